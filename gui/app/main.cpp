@@ -1,0 +1,7 @@
+// Entry point of the editor (placeholder until the main window exists).
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return 0;
+}
