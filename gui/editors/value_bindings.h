@@ -1,0 +1,49 @@
+// Edit boxes bound to numbers of the save model: the binding table, refresh and commit.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gui/editors/labeled_edit.h"
+
+namespace zq8::gui {
+
+enum class ValueKind { vkNone, vkWord, vkLongWord };
+
+/// Ties one box to one model value and says how the value is shown and read.
+struct ValueBinding {
+  LabeledEdit* Control = nullptr;
+  void* Target = nullptr;  // uint16_t for vkWord, uint32_t for vkLongWord
+  ValueKind Kind = ValueKind::vkNone;
+};
+
+constexpr int BINDING_COUNT = 64;
+constexpr int PeopleBindingBase = 52;
+constexpr int AnimalBindingBase = 58;
+
+class ValueBindings final : public QObject {
+  Q_OBJECT
+ public:
+  explicit ValueBindings(QObject* parent = nullptr);
+
+  /// Creates a bound box in `parent` (left = parent width - width - right_margin), height 23,
+  /// sky blue, and gives it the next binding index; its editing-done signal runs ValueEdited.
+  LabeledEdit* AddValueEdit(const QString& caption, QWidget* parent, int width, int right_margin,
+                            int top);
+  void BindWord(int binding, uint16_t& value);
+  void BindLongWord(int binding, uint32_t& value);
+  /// Refresh (commit false): the box shows the value. Commit: a valid text is stored and kept as
+  /// typed; an invalid one is refused and the box shows the stored value again.
+  void SyncBinding(int binding, bool commit);
+  /// Commits the box `sender` when it is a bound box; anything else is ignored.
+  void ValueEdited(QObject* sender);
+
+  int Count() const { return static_cast<int>(ValueEdits.size()); }
+
+  std::array<ValueBinding, BINDING_COUNT> Bindings{};
+  std::vector<LabeledEdit*> ValueEdits;
+};
+
+}  // namespace zq8::gui
