@@ -1,6 +1,8 @@
 // The People and Animals pages (built here).
 #include "gui/editors/people_animal_pages.h"
 
+#include <QWidget>
+
 namespace zq8::gui {
 
 PeopleAnimalPages::PeopleAnimalPages(QWidget* character_tab, QWidget* /*people_tab*/,

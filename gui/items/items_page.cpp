@@ -1,6 +1,8 @@
 // The Items page (grids and properties editor are built here).
 #include "gui/items/items_page.h"
 
+#include <QWidget>
+
 namespace zq8::gui {
 
 ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data)
