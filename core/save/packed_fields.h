@@ -1,0 +1,100 @@
+// Bit runs inside little-endian words, and the accessors that move one packed field each way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/save/byte_order.h"
+#include "core/save/save_model.h"
+
+namespace zq8 {
+
+/// Bits lo..hi (both included, bit 0 the least significant) of a word, shifted down.
+constexpr uint32_t ExtractBits(uint32_t word, unsigned lo, unsigned hi) {
+  const unsigned width = hi - lo + 1;
+  const uint32_t run = width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+  return (word >> lo) & run;
+}
+
+/// The word with bits lo..hi replaced by the low bits of value; every other bit is kept.
+constexpr uint32_t InsertBits(uint32_t word, unsigned lo, unsigned hi, uint32_t value) {
+  const unsigned width = hi - lo + 1;
+  const uint32_t mask = (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1) << lo;
+  return (word & ~mask) | ((value << lo) & mask);
+}
+
+enum class RealSign : bool { Unsigned = false, Signed = true };
+
+/// The two images of one transfer and its direction. Each accessor moves one field: Unpack copies
+/// it from the image into the model value, Pack copies the model value into it and changes no bit
+/// outside it. The accessors check no bounds: the caller keeps every field inside its image.
+struct PackedFields {
+  std::span<uint8_t> save;
+  std::span<uint8_t> system;
+  Direction direction;
+
+  bool Packing() const { return direction == Direction::Pack; }
+
+  /// Bits lo..hi of the u16 at offset of the main save.
+  void AccessBits16(std::size_t offset, uint16_t& value, uint8_t lo = 0, uint8_t hi = 15) const {
+    MoveBits16(save.data() + offset, value, lo, hi);
+  }
+  /// As AccessBits16 with a one-byte model value; a run wider than 8 bits unpacks its low 8 bits.
+  void AccessBits16Byte(std::size_t offset, uint8_t& value, uint8_t lo, uint8_t hi) const {
+    MoveBits16(save.data() + offset, value, lo, hi);
+  }
+  /// Bits lo..hi of the u32 at offset of the main save.
+  void AccessBits32(std::size_t offset, uint32_t& value, uint8_t lo = 0, uint8_t hi = 31) const {
+    MoveBits32(save.data() + offset, value, lo, hi);
+  }
+  /// Bits lo..hi of the u32 at offset of the system save.
+  void AccessSystemBits32(std::size_t offset, uint32_t& value, uint8_t lo = 0,
+                          uint8_t hi = 31) const {
+    MoveBits32(system.data() + offset, value, lo, hi);
+  }
+  /// A real from 0 to scale (or -scale to scale, bit hi the sign) carried by bits lo..hi of the
+  /// u16 at offset in steps of scale / (2^n - 1). Packing rounds halves to even and holds a
+  /// magnitude beyond the scale at the scale; NaN packs as 0.
+  void AccessScaledReal(std::size_t offset, float& value, uint8_t lo, uint8_t hi, RealSign sign,
+                        float scale) const;
+  /// The bytes offset..offset+size-1 of the main save, copied verbatim.
+  void AccessBytes(std::size_t offset, std::span<uint8_t> bytes) const {
+    uint8_t* image = save.data() + offset;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (Packing()) {
+        image[i] = bytes[i];
+      } else {
+        bytes[i] = image[i];
+      }
+    }
+  }
+  /// Bit 0..7 of the byte at offset of the system save, as 0 or 1.
+  void AccessSystemBit(std::size_t offset, uint8_t& value, uint8_t bit) const {
+    uint8_t& byte = system[offset];
+    if (Packing()) {
+      byte = static_cast<uint8_t>((byte & ~(1u << bit)) | ((value & 1u) << bit));
+    } else {
+      value = (byte >> bit) & 1u;
+    }
+  }
+
+ private:
+  template <typename Value>
+  void MoveBits16(uint8_t* p, Value& value, unsigned lo, unsigned hi) const {
+    if (Packing()) {
+      Store16(p, static_cast<uint16_t>(InsertBits(Load16(p), lo, hi, value)));
+    } else {
+      value = static_cast<Value>(ExtractBits(Load16(p), lo, hi));
+    }
+  }
+  void MoveBits32(uint8_t* p, uint32_t& value, unsigned lo, unsigned hi) const {
+    if (Packing()) {
+      Store32(p, InsertBits(Load32(p), lo, hi, value));
+    } else {
+      value = ExtractBits(Load32(p), lo, hi);
+    }
+  }
+};
+
+}  // namespace zq8

@@ -1,0 +1,25 @@
+// Loading a save all or nothing, and writing it back through the safe file writer.
+#include "core/save/save_document.h"
+
+#include <memory>
+
+#include "core/save/save_layout.h"
+
+namespace zq8 {
+
+void SaveDocument::Load(const std::string& path) {
+  SaveImages images = ReadSaveFiles(path);
+  // Unpacked into a copy, so that a load without a system save keeps ExtraOrders as it was and a
+  // failure leaves the document whole.
+  auto model = std::make_unique<SaveModel>(m_model);
+  TransferSaveModel(images, *model, Direction::Unpack);
+  m_images = std::move(images);
+  m_model = *model;
+}
+
+void SaveDocument::Save(const std::string& path) {
+  TransferSaveModel(m_images, m_model, Direction::Pack);
+  WriteSaveFiles(m_images, path);
+}
+
+}  // namespace zq8
