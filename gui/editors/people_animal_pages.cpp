@@ -1,15 +1,173 @@
-// The People and Animals pages (built here).
+// The People and Animals pages: a record list and six bound boxes each; the bulk buttons.
 #include "gui/editors/people_animal_pages.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QWidget>
+
+#include "core/editing/animal_names.h"
+#include "core/editing/bulk_actions.h"
 
 namespace zq8::gui {
 
-PeopleAnimalPages::PeopleAnimalPages(QWidget* character_tab, QWidget* /*people_tab*/,
-                                     QWidget* /*animals_tab*/, ValueBindings& bindings,
-                                     SaveModel& model, const NameList& /*people_names*/)
-    : QObject(character_tab), m_bindings(bindings), m_model(model) {}
+namespace {
 
-void PeopleAnimalPages::RefreshAfterLoad() {}
+// Row k of both "Stats" group boxes; the page binds row k to the field of the same name.
+constexpr const char* STATS_CAPTIONS[] = {"Level", "HP Mod", "Str Mod", "Vit Mod", "Int Mod", "FP"};
+
+constexpr QRect LIST_GEOMETRY{24, 24, 128, 23};
+constexpr QRect STATS_GROUP_GEOMETRY{200, 16, 216, 184};
+constexpr int LIST_ROWS_SHOWN = 25;
+constexpr int BOX_WIDTH = 100;
+constexpr int BOX_RIGHT_MARGIN = 30;
+constexpr int BOX_TOP = 5;
+constexpr int ROW_STEP = 25;
+
+// The binding kind follows the width of the model field: a 16-bit field is a word, a 32-bit
+// field a long word (a villager's level is 32 bits wide, an animal's 16).
+void Bind(ValueBindings& bindings, int binding, uint16_t& value) {
+  bindings.BindWord(binding, value);
+}
+void Bind(ValueBindings& bindings, int binding, uint32_t& value) {
+  bindings.BindLongWord(binding, value);
+}
+
+// The window builds these controls; a missing one is a fault of the window, not of the save.
+template <typename Widget>
+Widget* NamedChild(QWidget* parent, const char* name) {
+  auto* child = parent->findChild<Widget*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("PeopleAnimalPages: no control named %s", name);
+  return child;
+}
+
+}  // namespace
+
+PeopleAnimalPages::PeopleAnimalPages(QWidget* character_tab, QWidget* people_tab,
+                                     QWidget* animals_tab, ValueBindings& bindings,
+                                     SaveModel& model, const NameList& people_names)
+    : QObject(character_tab), m_bindings(bindings), m_model(model) {
+  BuildPeoplePage(people_tab, people_names);
+  BuildAnimalPage(animals_tab);
+  ConnectBulkButtons(character_tab);
+}
+
+PeopleAnimalPages::StatsPage PeopleAnimalPages::BuildStatsPage(QWidget* tab, const char* list_name,
+                                                               const char* group_name) {
+  StatsPage page;
+  page.list = new QComboBox(tab);
+  page.list->setObjectName(QString::fromLatin1(list_name));
+  page.list->setGeometry(LIST_GEOMETRY);
+  page.list->setMaxVisibleItems(LIST_ROWS_SHOWN);
+  // A click or a wheel turn on the list takes the focus from a box first, so that the box commits
+  // its text to the record it is bound to before the selection points it at another.
+  page.list->setFocusPolicy(Qt::WheelFocus);
+
+  auto* group = new QGroupBox(QStringLiteral("Stats"), tab);
+  group->setObjectName(QString::fromLatin1(group_name));
+  group->setGeometry(STATS_GROUP_GEOMETRY);
+
+  page.binding_base = m_bindings.Count();
+  for (int k = 0; k < STATS_ROWS; ++k) {
+    page.boxes[k] = m_bindings.AddValueEdit(QString::fromLatin1(STATS_CAPTIONS[k]), group,
+                                            BOX_WIDTH, BOX_RIGHT_MARGIN, BOX_TOP + ROW_STEP * k);
+  }
+  return page;
+}
+
+void PeopleAnimalPages::BuildPeoplePage(QWidget* tab, const NameList& people_names) {
+  m_people = BuildStatsPage(tab, "ComboBox5", "GroupBox17");
+  for (const std::string& name : people_names) m_people.list->addItem(QString::fromStdString(name));
+  m_people.list->setCurrentIndex(-1);  // nothing is chosen before the first load
+  connect(m_people.list, &QComboBox::currentIndexChanged, this,
+          &PeopleAnimalPages::ShowSelectedPerson);
+}
+
+void PeopleAnimalPages::BuildAnimalPage(QWidget* tab) {
+  m_animals = BuildStatsPage(tab, "ComboBox6", "GroupBox18");
+  connect(m_animals.list, &QComboBox::currentIndexChanged, this,
+          &PeopleAnimalPages::ShowSelectedAnimal);
+}
+
+void PeopleAnimalPages::ConnectBulkButtons(QWidget* character_tab) {
+  const struct {
+    const char* button;
+    void (PeopleAnimalPages::*slot)();
+  } BUTTONS[] = {{"Button1", &PeopleAnimalPages::OnMaxFieldStatsClicked},
+                 {"Button2", &PeopleAnimalPages::OnMaxPeopleFpClicked},
+                 {"Button3", &PeopleAnimalPages::OnMaxAnimalFpClicked}};
+  for (const auto& b : BUTTONS) {
+    connect(NamedChild<QPushButton>(character_tab, b.button), &QPushButton::clicked, this, b.slot);
+  }
+  m_field_stats_done = NamedChild<QLabel>(character_tab, "Label2");
+  m_people_fp_done = NamedChild<QLabel>(character_tab, "Label3");
+  m_animal_fp_done = NamedChild<QLabel>(character_tab, "Label4");
+}
+
+template <typename Record>
+void PeopleAnimalPages::BindStats(const StatsPage& page, Record& record) {
+  const int base = page.binding_base;
+  Bind(m_bindings, base + 0, record.Level);
+  Bind(m_bindings, base + 1, record.HpMod);
+  Bind(m_bindings, base + 2, record.StrMod);
+  Bind(m_bindings, base + 3, record.VitMod);
+  Bind(m_bindings, base + 4, record.IntMod);
+  Bind(m_bindings, base + 5, record.Fp);
+  for (int k = 0; k < STATS_ROWS; ++k) m_bindings.SyncBinding(base + k, false);
+}
+
+void PeopleAnimalPages::ShowSelectedPerson() {
+  const int index = m_people.list->currentIndex();
+  if (index < 0 || index >= PEOPLE_COUNT) return;
+  BindStats(m_people, m_model.People[index]);
+}
+
+void PeopleAnimalPages::ShowSelectedAnimal() {
+  const int index = m_animals.list->currentIndex();
+  if (index < 0 || index >= static_cast<int>(m_animal_list_map.size())) return;
+  BindStats(m_animals, m_model.Animals[m_animal_list_map[index]]);
+}
+
+void PeopleAnimalPages::RebuildAnimalList() {
+  const AnimalList list = BuildAnimalList(m_model);
+  m_animal_list_map = list.AnimalListMap;
+  const QSignalBlocker blocker(m_animals.list);
+  m_animals.list->clear();
+  for (const std::string& name : list.Names) m_animals.list->addItem(QString::fromStdString(name));
+  for (LabeledEdit* box : m_animals.boxes) box->setEnabled(list.HasAnimals);
+  m_animals.list->setCurrentIndex(0);
+}
+
+void PeopleAnimalPages::RefreshAfterLoad() {
+  m_field_stats_done->hide();
+  m_people_fp_done->hide();
+  m_animal_fp_done->hide();
+  {
+    const QSignalBlocker blocker(m_people.list);
+    m_people.list->setCurrentIndex(0);
+  }
+  ShowSelectedPerson();
+  RebuildAnimalList();
+  ShowSelectedAnimal();
+}
+
+void PeopleAnimalPages::OnMaxFieldStatsClicked() {
+  MaxFieldStats(m_model);
+  m_field_stats_done->show();
+}
+
+void PeopleAnimalPages::OnMaxPeopleFpClicked() {
+  MaxPeopleFp(m_model);
+  m_people_fp_done->show();
+  ShowSelectedPerson();
+}
+
+void PeopleAnimalPages::OnMaxAnimalFpClicked() {
+  MaxAnimalFp(m_model);
+  m_animal_fp_done->show();
+  ShowSelectedAnimal();
+}
 
 }  // namespace zq8::gui

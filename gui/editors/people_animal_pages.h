@@ -2,10 +2,16 @@
 #pragma once
 
 #include <QObject>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "core/gamedata/game_data.h"
 #include "core/save/save_model.h"
 #include "gui/editors/value_bindings.h"
+
+class QComboBox;
+class QLabel;
 
 namespace zq8::gui {
 
@@ -22,9 +28,44 @@ class PeopleAnimalPages final : public QObject {
   /// animal list.
   void RefreshAfterLoad();
 
+  /// Points the six People boxes at the villager chosen in the list and shows its values.
+  void ShowSelectedPerson();
+  /// Points the six Animals boxes at the animal record of the chosen entry and shows its values.
+  void ShowSelectedAnimal();
+
+  /// The animal record (0..199) that each entry of the animal list shows.
+  const std::vector<uint8_t>& AnimalListMap() const { return m_animal_list_map; }
+
  private:
+  static constexpr int STATS_ROWS = 6;
+
+  /// A record list and the six bound boxes of its "Stats" group box.
+  struct StatsPage {
+    QComboBox* list = nullptr;
+    int binding_base = 0;
+    std::array<LabeledEdit*, STATS_ROWS> boxes{};
+  };
+
+  StatsPage BuildStatsPage(QWidget* tab, const char* list_name, const char* group_name);
+  void BuildPeoplePage(QWidget* tab, const NameList& people_names);
+  void BuildAnimalPage(QWidget* tab);
+  void ConnectBulkButtons(QWidget* character_tab);
+  template <typename Record>
+  void BindStats(const StatsPage& page, Record& record);
+  void RebuildAnimalList();
+
+  void OnMaxFieldStatsClicked();
+  void OnMaxPeopleFpClicked();
+  void OnMaxAnimalFpClicked();
+
   ValueBindings& m_bindings;
   SaveModel& m_model;
+  StatsPage m_people;
+  StatsPage m_animals;
+  std::vector<uint8_t> m_animal_list_map;
+  QLabel* m_field_stats_done = nullptr;
+  QLabel* m_people_fp_done = nullptr;
+  QLabel* m_animal_fp_done = nullptr;
 };
 
 }  // namespace zq8::gui
