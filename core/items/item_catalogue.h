@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zq8 {
 
@@ -30,5 +31,9 @@ constexpr std::array<std::string_view, ITEM_CATEGORY_COUNT> ItemCategoryCaptions
 
 /// The item type of an id 0..1082. Must not be asked for a higher id.
 uint8_t CategoryOf(uint16_t item_id);
+
+/// The ids the "Item" list offers for a type, in range-table order (a type with two ranges lists
+/// its lower range first); "All Items" offers 1..1082, without the empty item.
+std::vector<uint16_t> ItemIdsOfCategory(uint8_t category);
 
 }  // namespace zq8

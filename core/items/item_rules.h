@@ -1,0 +1,69 @@
+// The rules of the item properties editor: which items stack, how the typed values are applied
+// to a full or a two-byte slot within every limit, and how a slot is shown as texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/save/save_model.h"
+
+namespace zq8 {
+
+constexpr uint16_t FIRST_SPELL_ID = 1024;  // spells are 1024..1082
+constexpr int MAX_AMOUNT = 9;              // a full slot holds nine levels
+constexpr int MAX_LEVEL = 10;
+constexpr int MAX_QUALITY = 150;
+constexpr int MAX_RARITY = 200;
+
+/// What the "Max" and "Min" buttons ask of the next apply.
+enum class LevelPreset : uint8_t { None = 0, Max = 1, Min = 2 };
+
+/// True for the empty item and the items that stack: ids 0..327 and 753..1023.
+bool IsStackable(uint16_t item_id);
+/// True for the spells, 1024..1082: the only items a two-byte slot takes.
+bool IsSpell(uint16_t item_id);
+/// True for an id the catalogue knows (0..1082); a file may hold up to 2047.
+bool IsKnownItem(uint16_t item_id);
+
+/// The editor's values at the moment of an apply: the item chosen (already resolved from the
+/// name shown) and the texts of the four boxes as typed.
+struct SlotEdit {
+  uint16_t ItemId = 0;
+  std::string_view Amount{};
+  std::string_view Levels{};
+  std::string_view Quality{};
+  std::string_view Rarity{};
+  LevelPreset Preset = LevelPreset::None;
+};
+
+/// Writes the edit into a full slot: the empty item changes nothing else; a stackable item
+/// clears the crafted flag and takes the amount (1..9); any other item has amount 1 and, when
+/// crafted, takes quality (up to 150) and rarity (up to 200). Then the preset and the limits
+/// 1..10 apply to the levels in use. Texts that are not numbers leave their field as it was.
+void ApplyItemSlot(ItemSlot& slot, const SlotEdit& edit);
+
+/// Writes the edit into a two-byte slot: anything but a spell (or an unknown id the slot already
+/// holds) empties it; a spell put into an empty slot gets level 1, otherwise the typed level,
+/// where 0, above 10 or no number gives 1. The preset applies last, to an emptied slot as well.
+void ApplyCompactSlot(CompactSlot& slot, const SlotEdit& edit);
+
+/// What the editor shows for a slot.
+struct SlotView {
+  uint16_t ItemId = 0;
+  std::string Amount;
+  std::string Levels;
+  bool AmountEditable = false;
+  bool LevelsEditable = false;
+  bool Crafted = false;  // "crafted item", "Quality" and "Rarity" are shown
+  std::string Quality;
+  std::string Rarity;
+};
+
+/// A full slot: a stackable item shows up to nine levels in use, as "1,5,10"; any other item its
+/// first level. Only a stackable item's amount is editable; the levels are read-only.
+SlotView ViewItemSlot(const ItemSlot& slot);
+/// A two-byte slot: amount "1" or "0" (read-only) and its level, editable when it holds an item.
+SlotView ViewCompactSlot(const CompactSlot& slot);
+
+}  // namespace zq8
