@@ -1,0 +1,271 @@
+// The path of every model value, and reading and writing one value as JSON and text.
+#include "cli/model_fields.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "core/editing/number_text.h"
+#include "core/items/item_catalogue.h"
+#include "core/items/item_rules.h"
+
+namespace zq8 {
+namespace {
+
+// The model's array of each container, indexed by container number.
+constexpr std::array<const char*, CONTAINER_COUNT> CONTAINER_NAMES = {
+    "Backpack", "Spellpack", "Storage", "Fridge",   "Bookshelf", "ShippingBox",
+    "ShopBox",  "WeaponBox", "ToolBox", "Wardrobe", "Equipment"};
+
+constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
+constexpr float GRADED_END = 17.0f;  // graded stats run from 1.0 up to, not including, 17.0
+
+std::string Indexed(std::string_view name, std::size_t index) {
+  return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+// Appends fields to the list; the rules default to the whole range of the value's type.
+class FieldList {
+ public:
+  template <typename Whole>
+  void Add(std::string path, Whole* value, uint32_t min = 0,
+           uint32_t max = std::numeric_limits<Whole>::max(), bool zero_allowed = false) {
+    m_fields.push_back({std::move(path), value, {min, max, zero_allowed}, {}});
+  }
+  void AddReal(std::string path, float* value, float min, float max, bool max_excluded = false) {
+    m_fields.push_back({std::move(path), value, {}, {min, max, max_excluded}});
+  }
+  void AddName(std::string path, const AnimalName* name) {
+    m_fields.push_back({std::move(path), name, {}, {}});
+  }
+  void AddAbsent(std::string path) { m_fields.push_back({std::move(path), {}, {}, {}}); }
+
+  std::vector<ModelField> Take() { return std::move(m_fields); }
+
+ private:
+  std::vector<ModelField> m_fields;
+};
+
+void ListCharacter(FieldList& list, SaveModel& model) {
+  list.Add("Money", &model.Money);
+  list.Add("Lumber", &model.Lumber);
+  list.Add("Stone", &model.Stone);
+  list.Add("Compost", &model.Compost);
+  list.Add("Fodder", &model.Fodder);
+  list.Add("HiddenStat32", &model.HiddenStat32);
+  list.Add("HpMod", &model.HpMod);
+  list.Add("StrMod", &model.StrMod);
+  list.Add("IntMod", &model.IntMod);
+  list.Add("VitMod", &model.VitMod);
+  list.Add("Level", &model.Level);
+  list.Add("Xp", &model.Xp);
+  list.Add("PrincePoints", &model.PrincePoints);
+  list.Add("Tourists", &model.Tourists);
+  list.Add("HiddenStat16", &model.HiddenStat16);
+  list.Add("RpMod", &model.RpMod);
+  for (std::size_t i = 0; i < model.Skills.size(); ++i) {
+    const std::string base = Indexed("Skills", i);
+    list.Add(base + ".Level", &model.Skills[i].Level);
+    list.Add(base + ".Value", &model.Skills[i].Value);
+  }
+}
+
+void ListItemSlot(FieldList& list, const std::string& base, ItemSlot& slot) {
+  list.Add(base + ".ItemId", &slot.ItemId, 0, LAST_ITEM_ID);
+  list.Add(base + ".Amount", &slot.Amount, 0, MAX_AMOUNT);
+  for (std::size_t i = 0; i < slot.Levels.size(); ++i) {
+    list.Add(Indexed(base + ".Levels", i), &slot.Levels[i], 1, MAX_LEVEL);
+  }
+  list.Add(base + ".Crafted", &slot.Crafted, 0, 1);
+  list.Add(base + ".Quality", &slot.Quality, 0, MAX_QUALITY);
+  list.Add(base + ".Rarity", &slot.Rarity, 0, MAX_RARITY);
+}
+
+void ListCompactSlot(FieldList& list, const std::string& base, CompactSlot& slot) {
+  list.Add(base + ".ItemId", &slot.ItemId, FIRST_SPELL_ID, LAST_ITEM_ID, true);
+  list.Add(base + ".Level", &slot.Level, 1, MAX_LEVEL);
+}
+
+void ListContainers(FieldList& list, SaveModel& model) {
+  for (int container = 0; container < CONTAINER_COUNT; ++container) {
+    const ContainerSlots slots = LocateContainerSlots(model, container);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const std::string base = Indexed(CONTAINER_NAMES[container], i);
+      if (slots.IsCompact()) {
+        ListCompactSlot(list, base, slots.compact[i]);
+      } else {
+        ListItemSlot(list, base, slots.full[i]);
+      }
+    }
+  }
+}
+
+void ListPeopleAndAnimals(FieldList& list, SaveModel& model) {
+  for (std::size_t i = 0; i < model.Animals.size(); ++i) {
+    const std::string base = Indexed("Animals", i);
+    AnimalRecord& animal = model.Animals[i];
+    list.AddName(base + ".Name", &animal.Name);
+    list.Add(base + ".Fp", &animal.Fp);
+    list.Add(base + ".Level", &animal.Level);
+    list.Add(base + ".HpMod", &animal.HpMod);
+    list.Add(base + ".StrMod", &animal.StrMod);
+    list.Add(base + ".IntMod", &animal.IntMod);
+    list.Add(base + ".VitMod", &animal.VitMod);
+  }
+  for (std::size_t i = 0; i < model.People.size(); ++i) {
+    const std::string base = Indexed("People", i);
+    PersonRecord& person = model.People[i];
+    list.Add(base + ".Fp", &person.Fp);
+    list.Add(base + ".HiddenStat32", &person.HiddenStat32);
+    list.Add(base + ".HpMod", &person.HpMod);
+    list.Add(base + ".StrMod", &person.StrMod);
+    list.Add(base + ".IntMod", &person.IntMod);
+    list.Add(base + ".VitMod", &person.VitMod);
+    list.Add(base + ".Level", &person.Level);
+  }
+}
+
+// The small stats hold what their 8 and 6 bits store; a scaled stat stays within its scale.
+void ListFieldPlots(FieldList& list, SaveModel& model) {
+  for (std::size_t i = 0; i < model.FieldPlots.size(); ++i) {
+    const std::string base = Indexed("FieldPlots", i);
+    FieldPlot& plot = model.FieldPlots[i];
+    list.Add(base + ".SmallStatA", &plot.SmallStatA, 0, 255);
+    list.Add(base + ".SmallStatB", &plot.SmallStatB, 0, 63);
+    for (std::size_t k = 0; k < plot.GradedStats.size(); ++k) {
+      list.AddReal(Indexed(base + ".GradedStats", k), &plot.GradedStats[k], 1.0f, GRADED_END, true);
+    }
+    list.AddReal(base + ".ScaledStatA", &plot.ScaledStatA, 0.0f, 8.0f);
+    list.AddReal(base + ".ScaledStatB", &plot.ScaledStatB, -4.0f, 4.0f);
+    list.AddReal(base + ".ScaledStatC", &plot.ScaledStatC, -2.0f, 2.0f);
+    list.AddReal(base + ".ScaledStatD", &plot.ScaledStatD, -2.0f, 2.0f);
+  }
+}
+
+std::string NameText(const AnimalName& name) {
+  std::string text;
+  for (const uint8_t byte : name) {
+    if (byte == 0) break;
+    if (byte < 0x80) {
+      text += static_cast<char>(byte);
+    } else {  // U+0080..U+00FF in UTF-8
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+std::string RangeText(const WholeRule& rule) {
+  const std::string range = std::to_string(rule.min) + " to " + std::to_string(rule.max);
+  return rule.zero_allowed ? "0 or " + range : range;
+}
+
+void StoreWhole(const ModelField& field, std::string_view text) {
+  const std::optional<uint32_t> number = ParseLongWord(text);
+  if (!number) {
+    throw CommandError("refused, not a whole number");
+  }
+  const WholeRule& rule = field.whole;
+  const bool allowed =
+      (*number >= rule.min && *number <= rule.max) || (rule.zero_allowed && *number == 0);
+  if (!allowed) {
+    throw CommandError("refused, out of range " + RangeText(rule));
+  }
+  std::visit(
+      [&](auto target) {
+        using Target = std::remove_pointer_t<decltype(target)>;
+        if constexpr (std::is_pointer_v<decltype(target)> && std::is_integral_v<Target>) {
+          *target = static_cast<Target>(*number);
+        }
+      },
+      field.target);
+}
+
+// A decimal real, with the blanks and control characters around it trimmed as for whole numbers.
+std::optional<float> ParseReal(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  float value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void StoreReal(float* target, const RealRule& rule, std::string_view text) {
+  const std::optional<float> value = ParseReal(text);
+  if (!value) {
+    throw CommandError("refused, not a decimal number");
+  }
+  const bool below_end = rule.max_excluded ? *value < rule.max : *value <= rule.max;
+  if (!(*value >= rule.min && below_end)) {
+    throw CommandError("refused, out of range " + nlohmann::json(rule.min).dump() + " to " +
+                       (rule.max_excluded ? "below " : "") + nlohmann::json(rule.max).dump());
+  }
+  *target = *value;
+}
+
+}  // namespace
+
+std::vector<ModelField> ListModelFields(SaveModel& model, bool system_save_loaded) {
+  FieldList list;
+  ListCharacter(list, model);
+  ListContainers(list, model);
+  ListPeopleAndAnimals(list, model);
+  ListFieldPlots(list, model);
+  if (system_save_loaded) {
+    list.Add("ExtraOrders", &model.ExtraOrders, 0, 1);
+  } else {
+    list.AddAbsent("ExtraOrders");
+  }
+  return list.Take();
+}
+
+const ModelField& FindModelField(const std::vector<ModelField>& fields, std::string_view path) {
+  for (const ModelField& field : fields) {
+    if (field.path == path) return field;
+  }
+  throw CommandError(std::string(path) + ": unknown path");
+}
+
+nlohmann::ordered_json FieldJson(const ModelField& field) {
+  return std::visit(
+      [](auto target) -> nlohmann::ordered_json {
+        using Target = decltype(target);
+        if constexpr (std::is_same_v<Target, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<Target, const AnimalName*>) {
+          return NameText(*target);
+        } else if constexpr (std::is_same_v<Target, float*>) {
+          return static_cast<double>(*target);
+        } else {
+          return static_cast<uint32_t>(*target);
+        }
+      },
+      field.target);
+}
+
+void StoreFieldText(const ModelField& field, std::string_view text) {
+  const std::string assignment = field.path + "=" + std::string(text);
+  try {
+    if (std::holds_alternative<std::monostate>(field.target)) {
+      throw CommandError("refused, no system save (zq8s.sav) was read beside the save");
+    }
+    if (std::holds_alternative<const AnimalName*>(field.target)) {
+      throw CommandError("refused, an animal's name is not editable");
+    }
+    if (float* const* real = std::get_if<float*>(&field.target)) {
+      StoreReal(*real, field.real, text);
+    } else {
+      StoreWhole(field, text);
+    }
+  } catch (const CommandError& error) {
+    throw CommandError(assignment + ": " + error.what());
+  }
+}
+
+}  // namespace zq8
