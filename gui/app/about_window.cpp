@@ -1,0 +1,62 @@
+// The About window: the picture fills the window, scaled with its proportions kept.
+#include "gui/app/about_window.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include "gui/app/editor_application.h"
+
+namespace zq8::gui {
+
+namespace {
+
+constexpr int CLIENT_WIDTH = 584;
+constexpr int CLIENT_HEIGHT = 550;
+constexpr int CREDIT_FONT_PIXELS = 19;
+
+/// The picture "Image1": a click on it closes the window.
+class ClickablePicture final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { window()->close(); }
+};
+
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("About"));
+  setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+  setModal(true);
+  CreateWidgets();
+}
+
+void AboutWindow::CreateWidgets() {
+  m_picture = new ClickablePicture(this);
+  m_picture->setObjectName(QStringLiteral("Image1"));
+  m_picture->setGeometry(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT);
+  m_picture->setAlignment(Qt::AlignCenter);
+
+  auto* credit = new QLabel(QStringLiteral("ZQ8 Save Editor\nby its developers, 2026"), this);
+  credit->setObjectName(QStringLiteral("Label1"));
+  credit->setGeometry(16, 16, 250, 52);
+  credit->setAlignment(Qt::AlignCenter);
+  credit->setFont(FontWithFallback(QStringLiteral("Ravie"), QFont::Decorative, CREDIT_FONT_PIXELS));
+  QPalette palette = credit->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  credit->setPalette(palette);
+}
+
+void AboutWindow::showEvent(QShowEvent* event) {
+  // The picture is scaled when first shown, so that start-up does not pay for it.
+  if (m_picture->pixmap().isNull()) {
+    const QPixmap pixmap(QStringLiteral(":/zq8/about.png"));
+    m_picture->setPixmap(
+        pixmap.scaled(CLIENT_WIDTH, CLIENT_HEIGHT, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace zq8::gui

@@ -1,0 +1,144 @@
+// The file commands: every way of loading ends in LoadSave, every way of saving in WriteSave.
+#include "gui/app/file_commands.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <array>
+
+#include "core/save/save_files.h"
+#include "gui/editors/value_bindings.h"
+
+namespace zq8::gui {
+
+namespace {
+
+const std::array<const char*, 3> QUICK_SLOT_NAMES = {"zq8a.sav", "zq8b.sav", "zq8c.sav"};
+// The filter's name keeps the leading apostrophe the editor has always shown.
+const char* const SAVE_FILE_FILTER = "'Save-Files (*.sav)";
+
+std::string LocalPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString StatusMessage(const QString& name, bool with_system_save, const QString& verb) {
+  const QString system_part = with_system_save
+                                  ? QStringLiteral("'%1' and ").arg(QLatin1String(SYSTEM_SAVE_NAME))
+                                  : QString();
+  return system_part + QStringLiteral("'") + name + QStringLiteral("' ") + verb;
+}
+
+QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(window);
+  dialog->setObjectName(QString::fromLatin1(name));
+  dialog->setNameFilter(QLatin1String(SAVE_FILE_FILTER));
+  dialog->setAcceptMode(mode);
+  return dialog;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(QWidget* window, SaveDocument& document, ValueBindings& bindings)
+    : QObject(window), m_window(window), m_document(document), m_bindings(bindings) {
+  ChooseOpenPath = [this] { return ExecDialog(OpenDialog()); };
+  ChooseSavePath = [this] { return ExecDialog(SaveDialog()); };
+  ReportError = [this](const QString& message) {
+    QMessageBox::critical(m_window, m_window->windowTitle(), message);
+  };
+}
+
+bool FileCommands::LoadSave(const QString& path) {
+  try {
+    m_document.Load(LocalPath(path));
+  } catch (const SaveFileError& error) {
+    ReportError(QString::fromLocal8Bit(error.what()));
+    return false;
+  }
+  Remember(path);
+  m_has_save = true;
+  emit Loaded();
+  emit StatusReport(
+      StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral("loaded")));
+  return true;
+}
+
+bool FileCommands::WriteSave(const QString& path) {
+  if (!m_has_save) return false;
+  // A value typed into a bound box but not yet confirmed is part of what the user saves.
+  m_bindings.ValueEdited(m_window->focusWidget());
+  // Set before writing: after a failure, "Save" tries the same path again.
+  Remember(path);
+  try {
+    m_document.Save(LocalPath(path));
+  } catch (const SaveFileError& error) {
+    ReportError(QString::fromLocal8Bit(error.what()));
+    return false;
+  }
+  // Two blanks before "saved", as the editor has always shown it.
+  emit StatusReport(
+      StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral(" saved")));
+  return true;
+}
+
+void FileCommands::Load() {
+  const QString path = ChooseOpenPath();
+  if (!path.isEmpty()) LoadSave(path);
+}
+
+void FileCommands::Save() {
+  if (m_has_save) WriteSave(m_save_folder + m_save_file_name);
+}
+
+void FileCommands::SaveAs() {
+  if (!m_has_save) return;
+  const QString path = ChooseSavePath();
+  if (!path.isEmpty()) WriteSave(path);
+}
+
+void FileCommands::LoadSlot(int slot) {
+  LoadSave(SlotPath(slot));
+}
+
+void FileCommands::SaveSlot(int slot) {
+  if (m_has_save) WriteSave(SlotPath(slot));
+}
+
+QString FileCommands::SlotPath(int slot) const {
+  return m_save_folder + QLatin1String(QUICK_SLOT_NAMES.at(slot));
+}
+
+bool FileCommands::SlotFileExists(int slot) const {
+  return QFileInfo(SlotPath(slot)).isFile();
+}
+
+QFileDialog* FileCommands::OpenDialog() {
+  if (m_open_dialog == nullptr) {
+    m_open_dialog = CreateFileDialog(m_window, "OpenDialog1", QFileDialog::AcceptOpen);
+    m_open_dialog->setFileMode(QFileDialog::ExistingFile);
+    m_open_dialog->setViewMode(QFileDialog::Detail);
+  }
+  return m_open_dialog;
+}
+
+QFileDialog* FileCommands::SaveDialog() {
+  if (m_save_dialog == nullptr) {
+    // No question before an existing file is replaced.
+    m_save_dialog = CreateFileDialog(m_window, "SaveDialog1", QFileDialog::AcceptSave);
+    m_save_dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  return m_save_dialog;
+}
+
+void FileCommands::Remember(const QString& path) {
+  const std::string local = LocalPath(path);
+  m_save_folder = QFile::decodeName(DirectoryPart(local).c_str());
+  m_save_file_name = QFile::decodeName(NamePart(local).c_str());
+}
+
+QString FileCommands::ExecDialog(QFileDialog* dialog) {
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().constFirst();
+}
+
+}  // namespace zq8::gui

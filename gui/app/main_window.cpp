@@ -1,0 +1,206 @@
+// The main window: its fixed layout, the builders in their order, and the refresh after a load.
+#include "gui/app/main_window.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "gui/app/about_window.h"
+#include "gui/app/editor_application.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/main_menu.h"
+#include "gui/editors/character_pages.h"
+#include "gui/editors/people_animal_pages.h"
+#include "gui/editors/value_bindings.h"
+#include "gui/items/items_page.h"
+
+namespace zq8::gui {
+
+namespace {
+
+constexpr int CLIENT_WIDTH = 750;
+constexpr int CLIENT_HEIGHT = 480;
+const QColor WINDOW_COLOUR(0xD7, 0xE4, 0xF2);
+constexpr int STATUS_FONT_PIXELS = 19;
+
+enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
+
+struct PageSpec {
+  const char* name;
+  const char* caption;
+};
+const std::array<PageSpec, PAGE_COUNT> PAGES = {{
+    {"TabSheet1", "Character"},
+    {"TabSheet2", "Skill Levels"},
+    {"TabSheet3", "Items"},
+    {"TabSheet5", "People"},
+    {"TabSheet6", "Animals"},
+}};
+
+// Windows that exist from start-up on and that no command shows.
+struct UnusedWindowSpec {
+  const char* name;
+  const char* title;
+  int width;
+  int height;
+};
+const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
+    {"Form3", "Instructions", 316, 240},
+    {"Form4", "Form4", 320, 305},
+}};
+
+}  // namespace
+
+MainWindow::MainWindow() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("ZQ8 Save Editor - v0.0.8"));
+  CreateWidgets();
+  BuildPages();
+  ConnectWidgets();
+  CreateWindows();
+  if (!m_game_data.Skipped.empty()) QTimer::singleShot(0, this, &MainWindow::ShowSkippedGameData);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateWidgets() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, WINDOW_COLOUR);
+  setPalette(palette);
+  setAcceptDrops(true);
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  m_page_control = new QTabWidget(client);
+  m_page_control->setObjectName(QStringLiteral("PageControl1"));
+  m_page_control->setGeometry(0, 0, 752, CLIENT_HEIGHT);
+  for (int i = 0; i < PAGE_COUNT; ++i) {
+    m_pages[i] = new QWidget;
+    m_pages[i]->setObjectName(QString::fromLatin1(PAGES[i].name));
+    m_pages[i]->setEnabled(false);
+    m_page_control->addTab(m_pages[i], QString::fromLatin1(PAGES[i].caption));
+  }
+  m_page_control->setCurrentIndex(ITEMS_PAGE);
+
+  // The status line lies in the strip to the right of the page tabs.
+  m_status_line = new QLabel(QStringLiteral("Ready"), client);
+  m_status_line->setObjectName(QStringLiteral("Label1"));
+  m_status_line->setGeometry(400, 0, 330, 24);
+  m_status_line->setAlignment(Qt::AlignCenter);
+  m_status_line->setFont(
+      FontWithFallback(QStringLiteral("Consolas"), QFont::Monospace, STATUS_FONT_PIXELS));
+  m_status_line->raise();
+
+  m_menu = new MainMenu(menuBar());
+  m_bindings = new ValueBindings(this);
+  m_commands = new FileCommands(this, m_document, *m_bindings);
+}
+
+void MainWindow::BuildPages() {
+  // 1: names and icons; a folder "gamedata" beside the program may replace them. Without its
+  // built-in data the editor still edits saves, and says what is missing.
+  try {
+    m_game_data = LoadGameData(
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/gamedata"))
+            .toStdString());
+  } catch (const GameDataError& error) {
+    m_game_data.Skipped.emplace_back(error.what());
+  }
+  SaveModel& model = m_document.Model();
+  // 2, 3: the Character and Skill Levels pages take binding indexes 0..51.
+  m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model);
+  m_skill_page = new SkillPage(m_pages[SKILL_PAGE], *m_bindings, model);
+  // 4: the Items page.
+  m_items_page = new ItemsPage(m_pages[ITEMS_PAGE], model, m_game_data);
+  // 5, 6: the People and Animals pages take binding indexes 52..63.
+  m_people_animal_pages =
+      new PeopleAnimalPages(m_pages[CHARACTER_PAGE], m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE],
+                            *m_bindings, model, m_game_data.PeopleNames);
+}
+
+void MainWindow::ConnectWidgets() {
+  connect(m_menu->m_load, &QAction::triggered, m_commands, &FileCommands::Load);
+  connect(m_menu->m_save, &QAction::triggered, m_commands, &FileCommands::Save);
+  connect(m_menu->m_save_as, &QAction::triggered, m_commands, &FileCommands::SaveAs);
+  connect(m_menu->m_quick_load_menu, &QMenu::aboutToShow, this, &MainWindow::UpdateQuickLoadSlots);
+  for (int slot = 0; slot < QUICK_SLOT_COUNT; ++slot) {
+    connect(m_menu->m_quick_load[slot], &QAction::triggered, m_commands,
+            [this, slot] { m_commands->LoadSlot(slot); });
+    connect(m_menu->m_quick_save[slot], &QAction::triggered, m_commands,
+            [this, slot] { m_commands->SaveSlot(slot); });
+  }
+  connect(m_menu->m_exit, &QAction::triggered, this, &QWidget::close);
+  connect(m_menu->m_about, &QAction::triggered, this, [this] { m_about->exec(); });
+  connect(m_commands, &FileCommands::Loaded, this, &MainWindow::RefreshAfterLoad);
+  connect(m_commands, &FileCommands::StatusReport, this, &MainWindow::ShowStatus);
+}
+
+void MainWindow::CreateWindows() {
+  m_about = new AboutWindow(this);
+  for (const UnusedWindowSpec& spec : UNUSED_WINDOWS) {
+    auto* window = new QDialog(this);
+    window->setObjectName(QString::fromLatin1(spec.name));
+    window->setWindowTitle(QString::fromLatin1(spec.title));
+    window->resize(spec.width, spec.height);
+  }
+  // Centred on the screen at start.
+  QRect frame(QPoint(0, 0), sizeHint());
+  frame.moveCenter(screen()->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void MainWindow::RefreshAfterLoad() {
+  m_items_page->RefreshAfterLoad();
+  for (QWidget* page : m_pages) page->setEnabled(true);
+  m_menu->EnableSaveCommands();
+  m_character_page->RefreshAfterLoad(m_document.SystemSaveLoaded());
+  m_skill_page->RefreshAfterLoad();
+  // Hides the "Done" labels and shows the first villager and the first animal.
+  m_people_animal_pages->RefreshAfterLoad();
+}
+
+void MainWindow::ShowStatus(const QString& text) {
+  m_status_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_status_line->setText(text);
+}
+
+void MainWindow::UpdateQuickLoadSlots() {
+  for (int slot = 0; slot < QUICK_SLOT_COUNT; ++slot)
+    m_menu->m_quick_load[slot]->setEnabled(m_commands->SlotFileExists(slot));
+}
+
+void MainWindow::ShowSkippedGameData() {
+  QStringList lines;
+  for (const std::string& line : m_game_data.Skipped) lines << QString::fromStdString(line);
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), lines.join(QLatin1Char('\n')),
+                              QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  // Only the first file counts, whatever its extension.
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
+  event->acceptProposedAction();
+  m_commands->LoadSave(urls.constFirst().toLocalFile());
+}
+
+}  // namespace zq8::gui

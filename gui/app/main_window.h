@@ -1,0 +1,72 @@
+// The main window "Form1": five pages, the menus, the status line and the start-up builders.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "core/gamedata/game_data.h"
+#include "core/save/save_document.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace zq8::gui {
+
+class AboutWindow;
+class CharacterPage;
+class FileCommands;
+class ItemsPage;
+class MainMenu;
+class PeopleAnimalPages;
+class SkillPage;
+class ValueBindings;
+
+constexpr int PAGE_COUNT = 5;
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+ public:
+  /// Builds the window and runs the start-up builders: game data, Character, Skill Levels,
+  /// Items, People and Animals.
+  MainWindow();
+  ~MainWindow() override;
+
+  /// After each successful load: refills the items, enables the pages and the save commands,
+  /// and shows the loaded values on every page.
+  void RefreshAfterLoad();
+  /// Shows a load or save report, right-aligned, in the status line "Label1".
+  void ShowStatus(const QString& text);
+
+  FileCommands& Commands() { return *m_commands; }
+  ValueBindings& Bindings() { return *m_bindings; }
+  SaveDocument& Document() { return m_document; }
+  AboutWindow& About() { return *m_about; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateWidgets();
+  void CreateWindows();
+  void BuildPages();
+  void ConnectWidgets();
+  void UpdateQuickLoadSlots();
+  void ShowSkippedGameData();
+
+  SaveDocument m_document;
+  GameData m_game_data;
+  ValueBindings* m_bindings = nullptr;
+  QTabWidget* m_page_control = nullptr;
+  std::array<QWidget*, PAGE_COUNT> m_pages{};
+  QLabel* m_status_line = nullptr;
+  MainMenu* m_menu = nullptr;
+  FileCommands* m_commands = nullptr;
+  CharacterPage* m_character_page = nullptr;
+  SkillPage* m_skill_page = nullptr;
+  ItemsPage* m_items_page = nullptr;
+  PeopleAnimalPages* m_people_animal_pages = nullptr;
+  AboutWindow* m_about = nullptr;
+};
+
+}  // namespace zq8::gui

@@ -1,0 +1,240 @@
+// The Character and Skill Levels pages, laid out from tables of groups and rows.
+#include "gui/editors/character_pages.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <array>
+
+#include "gui/editors/client_geometry.h"
+
+namespace zq8::gui {
+
+namespace {
+
+struct GroupSpec {
+  const char* name;
+  const char* title;
+  QRect rect;
+  QColor background;  // invalid: the page's own colour
+};
+
+// The window-title colours of the desktop the layout was drawn on.
+const QColor ACTIVE_CAPTION(0x99, 0xB4, 0xD1);
+const QColor GRADIENT_INACTIVE_CAPTION(0xD7, 0xE4, 0xF2);
+
+QGroupBox* CreateGroupBox(QWidget* page, const GroupSpec& spec) {
+  auto* group = new QGroupBox(QString::fromLatin1(spec.title), page);
+  group->setObjectName(QString::fromLatin1(spec.name));
+  group->setGeometry(spec.rect);
+  if (spec.background.isValid()) {
+    QPalette palette = group->palette();
+    palette.setColor(QPalette::Window, spec.background);
+    group->setPalette(palette);
+    group->setAutoFillBackground(true);
+  }
+  return group;
+}
+
+// Character page boxes: 100 wide, 30 from the group's right edge, row j at top 15 + 25 j.
+constexpr int CHARACTER_BOX_WIDTH = 100;
+constexpr int CHARACTER_BOX_MARGIN = 30;
+constexpr int CHARACTER_FIRST_TOP = 15;
+constexpr int ROW_PITCH = 25;
+
+const std::array<GroupSpec, 3> CHARACTER_GROUPS = {{
+    {"GroupBox1", "Character Stats", {20, 20, 200, 225}, ACTIVE_CAPTION},
+    {"GroupBox2", "Economy", {240, 20, 220, 125}, {}},
+    {"GroupBox3", "Farm", {240, 160, 220, 150}, {}},
+}};
+
+// One box per row, in binding order; exactly one of the two values is set.
+struct CharacterRow {
+  int group;
+  const char* caption;
+  uint32_t SaveModel::*long_word;
+  uint16_t SaveModel::*word;
+};
+
+const std::array<CharacterRow, 14> CHARACTER_ROWS = {{
+    {0, "HP Mod", &SaveModel::HpMod, nullptr},
+    {0, "RP Mod", nullptr, &SaveModel::RpMod},
+    {0, "Str Mod", &SaveModel::StrMod, nullptr},
+    {0, "Vit Mod", &SaveModel::VitMod, nullptr},  // above "Int Mod", unlike the file's order
+    {0, "Int Mod", &SaveModel::IntMod, nullptr},
+    {0, "Level", &SaveModel::Level, nullptr},
+    {0, "XP", &SaveModel::Xp, nullptr},
+    {1, "Money", &SaveModel::Money, nullptr},
+    {1, "Prince Points", &SaveModel::PrincePoints, nullptr},
+    {1, "Tourists", &SaveModel::Tourists, nullptr},
+    {2, "Lumber", &SaveModel::Lumber, nullptr},
+    {2, "Stone", &SaveModel::Stone, nullptr},
+    {2, "Compost", &SaveModel::Compost, nullptr},
+    {2, "Fodder", &SaveModel::Fodder, nullptr},
+}};
+
+// The bulk buttons and their "Done" labels, placed here and driven by the People page.
+struct BulkButtonSpec {
+  const char* button_name;
+  const char* caption;
+  int button_top;
+  const char* label_name;
+  int label_top;
+};
+
+const std::array<BulkButtonSpec, 3> BULK_BUTTONS = {{
+    {"Button2", "Max FP for people", 56, "Label3", 88},
+    {"Button3", "Max FP for animals", 136, "Label4", 176},
+    {"Button1", "Max Field Stats", 224, "Label2", 264},
+}};
+constexpr int BULK_BUTTON_LEFT = 520;
+constexpr int DONE_LABEL_LEFT = 560;
+constexpr int DONE_FONT_PIXELS = 19;
+
+// Skill boxes: 60 wide, 40 from the group's right edge, row j at top 10 + 25 j.
+constexpr int SKILL_BOX_WIDTH = 60;
+constexpr int SKILL_BOX_MARGIN = 40;
+constexpr int SKILL_FIRST_TOP = 10;
+
+struct SkillGroupSpec {
+  GroupSpec group;
+  int first_skill;
+  int skill_count;
+};
+
+const std::array<SkillGroupSpec, 7> SKILL_GROUPS = {{
+    {{"GroupBox4", "Weapons", {20, 10, 200, 190}, GRADIENT_INACTIVE_CAPTION}, 0, 6},
+    {{"GroupBox5", "Magic", {20, 205, 200, 215}, {}}, 6, 7},
+    {{"GroupBox6", "Farming", {260, 10, 200, 140}, {}}, 13, 4},
+    {{"GroupBox7", "Recipe", {260, 155, 200, 140}, {}}, 17, 4},
+    {{"GroupBox8", "Life", {260, 300, 200, 140}, {}}, 21, 4},
+    {{"GroupBox9", "Defense", {500, 10, 200, 240}, {}}, 25, 8},
+    {{"GroupBox10", "Other", {500, 255, 200, 165}, {}}, 33, 5},
+}};
+
+const std::array<const char*, SKILL_COUNT> SKILL_CAPTIONS = {
+    "Short Sword",
+    "Long Sword",
+    "Spear",
+    "Axe/Hammer",
+    "Dual Blades",
+    "Fist",
+    "Fire",
+    "Water",
+    "Earth",
+    "Wind",
+    "Light",
+    "Dark",
+    "Love",
+    "Farming",
+    "Logging",
+    "Mining",
+    "Fishing",
+    "Cooking",
+    "Forging",
+    "Chemistry",
+    "Crafting",
+    "Searching",
+    "Walking",
+    "Sleeping",
+    "Eating",
+    "Defense",
+    "Resist Poison",
+    "Resist Seals",
+    "Resist Paralysis",
+    "Resist Sleep",
+    "Resist Fatigue",
+    "Resist Cold",
+    "Resist Knockout",
+    "Bathing",
+    "Taming",
+    "Throwing",
+    "Leadership",
+    "Bartering",
+};
+
+}  // namespace
+
+CharacterPage::CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model)
+    : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_bindings(bindings), m_model(model) {
+  CreateWidgets();
+  ConnectWidgets();
+}
+
+void CharacterPage::CreateWidgets() {
+  std::array<QGroupBox*, CHARACTER_GROUPS.size()> groups{};
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    groups[g] = CreateGroupBox(m_tab_sheet, CHARACTER_GROUPS[g]);
+
+  m_first_binding = m_bindings.Count();
+  std::array<int, CHARACTER_GROUPS.size()> rows_used{};
+  for (const CharacterRow& row : CHARACTER_ROWS) {
+    const int binding = m_bindings.Count();
+    if (row.word != nullptr)
+      m_bindings.BindWord(binding, m_model.*row.word);
+    else
+      m_bindings.BindLongWord(binding, m_model.*row.long_word);
+    const int top = CHARACTER_FIRST_TOP + ROW_PITCH * rows_used[row.group]++;
+    m_bindings.AddValueEdit(QString::fromLatin1(row.caption), groups[row.group],
+                            CHARACTER_BOX_WIDTH, CHARACTER_BOX_MARGIN, top);
+  }
+
+  for (const BulkButtonSpec& spec : BULK_BUTTONS) {
+    auto* button = new QPushButton(QString::fromLatin1(spec.caption), m_tab_sheet);
+    button->setObjectName(QString::fromLatin1(spec.button_name));
+    button->setGeometry(BULK_BUTTON_LEFT, spec.button_top, 138, 25);
+    auto* done = new QLabel(QStringLiteral("Done"), m_tab_sheet);
+    done->setObjectName(QString::fromLatin1(spec.label_name));
+    done->setGeometry(DONE_LABEL_LEFT, spec.label_top, 50, 25);
+    done->setAlignment(Qt::AlignCenter);
+    QFont font = done->font();
+    font.setPixelSize(DONE_FONT_PIXELS);
+    done->setFont(font);
+    done->hide();
+  }
+
+  m_extra_orders =
+      CreateGroupBox(m_tab_sheet, {"GroupBox16", "Extra Orders", {20, 264, 140, 89}, {}});
+  m_extra_orders->hide();
+  m_extra_orders_active = new QCheckBox(QStringLiteral("Active"), m_extra_orders);
+  m_extra_orders_active->setObjectName(QStringLiteral("CheckBox1"));
+  m_extra_orders_active->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
+  SetClientGeometry(m_extra_orders_active, 40, 16, 53, 19);
+}
+
+void CharacterPage::ConnectWidgets() {
+  connect(m_extra_orders_active, &QCheckBox::toggled, this,
+          [this](bool checked) { m_model.ExtraOrders = checked ? 1 : 0; });
+}
+
+void CharacterPage::RefreshAfterLoad(bool system_save_loaded) {
+  for (std::size_t i = 0; i < CHARACTER_ROWS.size(); ++i)
+    m_bindings.SyncBinding(m_first_binding + static_cast<int>(i), false);
+  // Without a system save the flag was not read: the box keeps its state, hidden.
+  if (system_save_loaded) {
+    const QSignalBlocker blocker(m_extra_orders_active);
+    m_extra_orders_active->setChecked(m_model.ExtraOrders != 0);
+  }
+  m_extra_orders->setVisible(system_save_loaded);
+}
+
+SkillPage::SkillPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model)
+    : QObject(tab_sheet), m_bindings(bindings), m_first_binding(bindings.Count()) {
+  for (int i = 0; i < SKILL_COUNT; ++i)
+    m_bindings.BindWord(m_first_binding + i, model.Skills[i].Level);
+  for (const SkillGroupSpec& spec : SKILL_GROUPS) {
+    QGroupBox* group = CreateGroupBox(tab_sheet, spec.group);
+    for (int row = 0; row < spec.skill_count; ++row) {
+      m_bindings.AddValueEdit(QString::fromLatin1(SKILL_CAPTIONS[spec.first_skill + row]), group,
+                              SKILL_BOX_WIDTH, SKILL_BOX_MARGIN, SKILL_FIRST_TOP + ROW_PITCH * row);
+    }
+  }
+}
+
+void SkillPage::RefreshAfterLoad() {
+  for (int i = 0; i < SKILL_COUNT; ++i) m_bindings.SyncBinding(m_first_binding + i, false);
+}
+
+}  // namespace zq8::gui
