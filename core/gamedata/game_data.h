@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ struct IconBitmap {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+};
+
+/// A built-in resource that is missing or a game data file that does not fit its format;
+/// what() gives the reason.
+class GameDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 using NameList = std::vector<std::string>;
