@@ -54,6 +54,7 @@ void RefuseDroppedEdits(const SaveDocument& document, const std::vector<ModelFie
   SaveImages images = document.Images();
   auto model = std::make_unique<SaveModel>(document.Model());
   TransferSaveModel(images, *model, Direction::Pack);
+  model = std::make_unique<SaveModel>();  // as a fresh load of the written files would read them
   TransferSaveModel(images, *model, Direction::Unpack);
   const std::vector<ModelField> kept = ListModelFields(*model, images.SystemSaveLoaded);
   for (const std::size_t index : edited) {

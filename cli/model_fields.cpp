@@ -101,6 +101,15 @@ void ListContainers(FieldList& list, SaveModel& model) {
   }
 }
 
+// The four stat modifiers, alike in an animal's and a villager's record.
+template <typename Record>
+void ListMods(FieldList& list, const std::string& base, Record& record) {
+  list.Add(base + ".HpMod", &record.HpMod);
+  list.Add(base + ".StrMod", &record.StrMod);
+  list.Add(base + ".IntMod", &record.IntMod);
+  list.Add(base + ".VitMod", &record.VitMod);
+}
+
 void ListPeopleAndAnimals(FieldList& list, SaveModel& model) {
   for (std::size_t i = 0; i < model.Animals.size(); ++i) {
     const std::string base = Indexed("Animals", i);
@@ -108,20 +117,14 @@ void ListPeopleAndAnimals(FieldList& list, SaveModel& model) {
     list.AddName(base + ".Name", &animal.Name);
     list.Add(base + ".Fp", &animal.Fp);
     list.Add(base + ".Level", &animal.Level);
-    list.Add(base + ".HpMod", &animal.HpMod);
-    list.Add(base + ".StrMod", &animal.StrMod);
-    list.Add(base + ".IntMod", &animal.IntMod);
-    list.Add(base + ".VitMod", &animal.VitMod);
+    ListMods(list, base, animal);
   }
   for (std::size_t i = 0; i < model.People.size(); ++i) {
     const std::string base = Indexed("People", i);
     PersonRecord& person = model.People[i];
     list.Add(base + ".Fp", &person.Fp);
     list.Add(base + ".HiddenStat32", &person.HiddenStat32);
-    list.Add(base + ".HpMod", &person.HpMod);
-    list.Add(base + ".StrMod", &person.StrMod);
-    list.Add(base + ".IntMod", &person.IntMod);
-    list.Add(base + ".VitMod", &person.VitMod);
+    ListMods(list, base, person);
     list.Add(base + ".Level", &person.Level);
   }
 }
