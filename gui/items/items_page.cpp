@@ -1,13 +1,176 @@
-// The Items page (grids and properties editor are built here).
+// The Items page: builds the grids, the equipment boxes and the editor, and keeps the selection.
 #include "gui/items/items_page.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
+
+#include "gui/editors/client_geometry.h"
+#include "gui/items/item_grid.h"
 
 namespace zq8::gui {
 
-ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data)
-    : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_model(model), m_game_data(game_data) {}
+namespace {
 
-void ItemsPage::RefreshAfterLoad() {}
+// The containers the two grids offer, by container number; the equipment has its own boxes.
+constexpr std::array<const char*, EQUIPMENT> CONTAINER_CAPTIONS = {
+    "backpack",     "spellpack", "storage",    "fridge",   "bookshelf",
+    "shipping box", "shop box",  "weapon box", "tool box", "wardrobe"};
+
+constexpr int GRID_TOP = 40;
+constexpr int GRID_WIDTH = 171;
+constexpr int GRID_HEIGHT = 400;
+constexpr int SCROLL_STEPS_PER_PAGE = 10;
+
+struct BoxSpec {
+  const char* name;
+  const char* title;
+  QRect place;
+  CellHolder holder;
+};
+const std::array<BoxSpec, 3> EQUIPMENT_BOXES = {{
+    {"GroupBox13", "Hand", {306, 24, 54, 70}, CellHolder::Hand},
+    {"GroupBox12", "Equipment", {206, 320, 154, 120}, CellHolder::Equipment},
+    {"GroupBox11", "Spells", {306, 96, 54, 220}, CellHolder::Spells},
+}};
+
+QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget* parent) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+  box->setObjectName(QString::fromUtf8(name));
+  SetClientGeometry(box, place.x(), place.y(), place.width(), place.height());
+  return box;
+}
+
+std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
+  std::vector<ItemGrid::Cell> cells;
+  for (int cell = 0; cell < CELL_COUNT; ++cell) {
+    const CellPlace place = PlaceOfCell(cell);
+    if (place.holder == holder) cells.push_back({cell, place.x, place.y});
+  }
+  return cells;
+}
+
+QPixmap ToPixmap(const IconBitmap& icon) {
+  const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
+                     icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data)
+    : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_model(model), m_game_data(game_data) {
+  m_icons.reserve(game_data.ItemIcons.size());
+  for (const IconBitmap& icon : game_data.ItemIcons) m_icons.push_back(ToPixmap(icon));
+  CreateWidgets();
+  ConnectWidgets();
+}
+
+void ItemsPage::CreateWidgets() {
+  m_editor = new ItemEditor(m_game_data, m_tab_sheet);
+  AddGroupBox("GroupBox15", "Functions", {10, 304, 174, 136}, m_tab_sheet);
+
+  const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
+  const std::array<CellHolder, 2> grid_holders = {CellHolder::LeftGrid, CellHolder::RightGrid};
+  for (int side = 0; side < 2; ++side) {
+    const int left = side == 0 ? 368 : 558;
+    m_container_boxes[side] = AddContainerBox(side == 0 ? "ComboBox1" : "ComboBox2", left,
+                                              side == 0 ? BACKPACK : STORAGE);
+    auto* scroll_box = new QScrollArea(m_tab_sheet);
+    scroll_box->setObjectName(side == 0 ? QStringLiteral("ScrollBox1")
+                                        : QStringLiteral("ScrollBox2"));
+    SetClientGeometry(scroll_box, left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
+    scroll_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_container_grids[side] =
+        new ItemGrid(CellsIn(grid_holders[side]), m_icons, item_id_of, scroll_box);
+    scroll_box->setWidget(m_container_grids[side]);
+    scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
+    AddGrid(m_container_grids[side]);
+    FillContainerGrid(side);
+  }
+  for (const BoxSpec& spec : EQUIPMENT_BOXES) {
+    QGroupBox* box = AddGroupBox(spec.name, spec.title, spec.place, m_tab_sheet);
+    auto* grid = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, box);
+    // The cells start at the client area; where the style's title leaves too little room below
+    // it, they rise so that the bottom row stays inside the frame.
+    const QRect client = box->contentsRect();
+    grid->move(client.left(), std::min(client.top(), client.bottom() + 1 - grid->height()));
+    AddGrid(grid);
+  }
+}
+
+void ItemsPage::ConnectWidgets() {
+  for (int side = 0; side < 2; ++side) {
+    connect(m_container_boxes[side], &QComboBox::currentIndexChanged, this,
+            [this, side] { FillContainerGrid(side); });
+  }
+  connect(m_editor, &ItemEditor::SlotApplied, this, [this] {
+    for (ItemGrid* grid : m_grids) grid->update();
+  });
+}
+
+void ItemsPage::AddGrid(ItemGrid* grid) {
+  m_grids.push_back(grid);
+  connect(grid, &ItemGrid::CellPressed, this, &ItemsPage::SelectCell);
+  connect(grid, &ItemGrid::CellEntered, this, [this](int cell) {
+    m_shown_cell = cell;
+    ShowCellSlot();
+  });
+  connect(grid, &ItemGrid::CellLeft, this, [this] {
+    m_shown_cell = m_selected_cell;
+    ShowCellSlot();
+  });
+}
+
+QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container) {
+  auto* box = new QComboBox(m_tab_sheet);
+  box->setObjectName(QString::fromUtf8(name));
+  SetClientGeometry(box, left, 10, GRID_WIDTH, 23);
+  for (const char* caption : CONTAINER_CAPTIONS) box->addItem(QString::fromUtf8(caption));
+  box->setMaxVisibleItems(static_cast<int>(CONTAINER_CAPTIONS.size()));
+  box->setCurrentIndex(container);
+  return box;
+}
+
+void ItemsPage::RefreshAfterLoad() {
+  SelectCell(EQUIPMENT_FIRST_CELL);
+  FillContainerGrid(0);
+  FillContainerGrid(1);
+  for (ItemGrid* grid : m_grids) grid->update();
+}
+
+SlotRef ItemsPage::SlotOfCell(int cell) const {
+  const CellSlot place =
+      CellToSlot(cell, m_container_boxes[0]->currentIndex(), m_container_boxes[1]->currentIndex());
+  if (!SlotExists(place)) return {};
+  const ContainerSlots in_container = LocateContainerSlots(m_model, place.container);
+  if (in_container.IsCompact()) return {nullptr, &in_container.compact[place.slot]};
+  return {&in_container.full[place.slot], nullptr};
+}
+
+uint16_t ItemsPage::ItemIdOfCell(int cell) const {
+  const SlotRef slot = SlotOfCell(cell);
+  if (slot.full) return slot.full->ItemId;
+  return slot.compact ? slot.compact->ItemId : 0;
+}
+
+void ItemsPage::FillContainerGrid(int grid) {
+  const int container = m_container_boxes[grid]->currentIndex();
+  m_container_grids[grid]->SetShownCount(ContainerLastIndex[container] + 1);
+}
+
+void ItemsPage::SelectCell(int cell) {
+  m_selected_cell = cell;
+  for (ItemGrid* grid : m_grids) grid->SetSelectedCell(cell);
+  m_shown_cell = cell;
+  ShowCellSlot();
+}
+
+void ItemsPage::ShowCellSlot() {
+  m_editor->ShowSlot(SlotOfCell(m_shown_cell));
+}
 
 }  // namespace zq8::gui

@@ -2,11 +2,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
+#include <array>
+#include <vector>
 
 #include "core/gamedata/game_data.h"
+#include "core/items/item_cells.h"
 #include "core/save/save_model.h"
+#include "gui/items/item_editor.h"
+
+class QComboBox;
+class QWidget;
 
 namespace zq8::gui {
+
+class ItemGrid;
 
 class ItemsPage final : public QObject {
   Q_OBJECT
@@ -18,10 +28,33 @@ class ItemsPage final : public QObject {
   /// After a load: selects the "Hand" cell, refills both grids and the equipment cells.
   void RefreshAfterLoad();
 
+  /// The highlighted cell, and the cell whose slot the editor shows (another one under the
+  /// pointer).
+  int SelectedCell() const { return m_selected_cell; }
+  int ShownCell() const { return m_shown_cell; }
+
  private:
+  void CreateWidgets();
+  void ConnectWidgets();
+  void AddGrid(ItemGrid* grid);
+  QComboBox* AddContainerBox(const char* name, int left, int container);
+  /// The slot a cell shows now, or no slot when it lies beyond its container.
+  SlotRef SlotOfCell(int cell) const;
+  uint16_t ItemIdOfCell(int cell) const;
+  void FillContainerGrid(int grid);
+  void SelectCell(int cell);
+  void ShowCellSlot();
+
   QWidget* m_tab_sheet;
   SaveModel& m_model;
   const GameData& m_game_data;
+  std::vector<QPixmap> m_icons;  // by item id
+  std::array<QComboBox*, 2> m_container_boxes{};
+  std::array<ItemGrid*, 2> m_container_grids{};
+  std::vector<ItemGrid*> m_grids;  // every grid, equipment included
+  ItemEditor* m_editor = nullptr;
+  int m_selected_cell = 0;
+  int m_shown_cell = 0;
 };
 
 }  // namespace zq8::gui

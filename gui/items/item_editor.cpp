@@ -1,0 +1,170 @@
+// The item properties editor: item type, item, amount, levels, quality, rarity, "Max", "Min".
+#include "gui/items/item_editor.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <numeric>
+
+#include "gui/editors/client_geometry.h"
+#include "gui/editors/labeled_edit.h"
+#include "gui/items/item_list.h"
+
+namespace zq8::gui {
+
+namespace {
+
+constexpr int LIST_LINES = 26;
+constexpr int CRAFTED_FONT_PIXELS = 19;
+
+LabeledEdit* AddEdit(const char* name, const char* caption, QWidget* parent, QRect place) {
+  auto* edit = new LabeledEdit(QString::fromUtf8(caption), parent);
+  edit->setObjectName(QString::fromUtf8(name));
+  SetClientGeometry(edit, place.x(), place.y(), place.width(), place.height());
+  return edit;
+}
+
+QLabel* AddLabel(const char* name, const char* caption, QWidget* parent, int left, int top) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->adjustSize();
+  SetClientGeometry(label, left, top, label->width(), label->height());
+  return label;
+}
+
+QPushButton* AddButton(const char* name, const char* caption, QWidget* parent, int left, int top) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromUtf8(name));
+  SetClientGeometry(button, left, top, 32, 17);
+  return button;
+}
+
+}  // namespace
+
+ItemEditor::ItemEditor(const GameData& game_data, QWidget* page)
+    : QGroupBox(QStringLiteral("Properties"), page), m_names(game_data.ItemNames) {
+  setObjectName(QStringLiteral("GroupBox14"));
+  SetClientGeometry(this, 10, 8, 271, 294);
+  for (int category = 0; category < ITEM_CATEGORY_COUNT; ++category) {
+    m_category_ids[category] = ItemIdsOfCategory(static_cast<uint8_t>(category));
+  }
+  m_every_id.resize(ITEM_ID_COUNT);
+  std::iota(m_every_id.begin(), m_every_id.end(), uint16_t{0});
+  m_item_list = new ItemListModel(game_data.ItemNames, this);
+  CreateWidgets();
+  ConnectWidgets();
+}
+
+void ItemEditor::CreateWidgets() {
+  AddLabel("Label5", "Item Type", this, 16, 0);
+  m_type_box = new QComboBox(this);
+  m_type_box->setObjectName(QStringLiteral("ComboBox3"));
+  SetClientGeometry(m_type_box, 120, 0, 136, 23);
+  m_type_box->setMaxVisibleItems(LIST_LINES);
+  for (std::string_view caption : ItemCategoryCaptions) {
+    m_type_box->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  }
+  m_type_box->setCurrentIndex(ALL_ITEMS_CATEGORY);
+
+  AddLabel("Label6", "Item", this, 16, 24);
+  m_item_box = new ItemComboBox(this);
+  m_item_box->setObjectName(QStringLiteral("ComboBox4"));
+  SetClientGeometry(m_item_box, 64, 24, 192, 23);
+  m_item_box->setMaxVisibleItems(LIST_LINES);
+  // Sizing to the contents would measure every name on each refill.
+  m_item_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_item_box->setModel(m_item_list);
+  m_item_list->Reset(m_every_id, {});
+  m_item_box->setCurrentIndex(0);
+
+  m_amount_edit = AddEdit("LabeledEdit2", "Amount", this, {64, 72, 60, 23});
+  m_crafted_label = new QLabel(QStringLiteral("crafted item"), this);
+  m_crafted_label->setObjectName(QStringLiteral("Label7"));
+  SetClientGeometry(m_crafted_label, 134, 64, 122, 25);
+  m_crafted_label->setAlignment(Qt::AlignCenter);
+  QFont font = m_crafted_label->font();
+  font.setBold(true);
+  font.setPixelSize(CRAFTED_FONT_PIXELS);
+  m_crafted_label->setFont(font);
+  QPalette palette = m_crafted_label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+  m_crafted_label->setPalette(palette);
+  m_levels_edit = AddEdit("LabeledEdit1", "Level(s)", this, {64, 104, 144, 23});
+  m_levels_edit->setReadOnly(true);
+  m_quality_edit = AddEdit("LabeledEdit3", "Quality", this, {64, 144, 60, 23});
+  m_rarity_edit = AddEdit("LabeledEdit4", "Rarity", this, {64, 176, 60, 23});
+  m_max_button = AddButton("Button5", "Max", this, 224, 96);
+  m_min_button = AddButton("Button4", "Min", this, 224, 120);
+  for (QWidget* crafted_only :
+       {static_cast<QWidget*>(m_crafted_label), static_cast<QWidget*>(m_quality_edit),
+        static_cast<QWidget*>(m_rarity_edit)}) {
+    crafted_only->setVisible(false);
+  }
+}
+
+void ItemEditor::ConnectWidgets() {
+  for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
+    connect(edit, &QLineEdit::editingFinished, this, [this] { Apply(LevelPreset::None); });
+  }
+  connect(m_max_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Max); });
+  connect(m_min_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Min); });
+  // A pick by the user; selecting an entry while showing is not one.
+  connect(m_item_box, &QComboBox::activated, this, [this] { Apply(LevelPreset::None); });
+  connect(m_item_box, &ItemComboBox::AboutToDropDown, this,
+          [this] { RefillItemList(m_item_box->currentText()); });
+}
+
+void ItemEditor::ShowSlot(SlotRef slot) {
+  m_slot = slot;
+  setEnabled(!slot.IsEmpty());
+  if (slot.IsEmpty()) {
+    for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
+      edit->clear();
+    }
+    const QSignalBlocker blocker(m_item_box);
+    m_item_list->Reset({}, {});
+    return;
+  }
+  const SlotView view = slot.full ? ViewItemSlot(*slot.full) : ViewCompactSlot(*slot.compact);
+  m_amount_edit->setText(QString::fromStdString(view.Amount));
+  m_amount_edit->setReadOnly(!view.AmountEditable);
+  m_levels_edit->setText(QString::fromStdString(view.Levels));
+  m_levels_edit->setReadOnly(!view.LevelsEditable);
+  m_quality_edit->setText(QString::fromStdString(view.Quality));
+  m_rarity_edit->setText(QString::fromStdString(view.Rarity));
+  m_crafted_label->setVisible(view.Crafted);
+  m_quality_edit->setVisible(view.Crafted);
+  m_rarity_edit->setVisible(view.Crafted);
+  m_type_box->setCurrentIndex(IsKnownItem(view.ItemId) ? CategoryOf(view.ItemId)
+                                                       : ALL_ITEMS_CATEGORY);
+  RefillItemList(QString::fromStdString(m_names.NameOf(view.ItemId)));
+}
+
+void ItemEditor::Apply(LevelPreset preset) {
+  if (m_slot.IsEmpty()) return;
+  const uint16_t current = m_slot.full ? m_slot.full->ItemId : m_slot.compact->ItemId;
+  if (const auto item_id = m_names.ResolvePick(m_item_box->currentText().toStdString(), current)) {
+    const std::string amount = m_amount_edit->text().toStdString();
+    const std::string levels = m_levels_edit->text().toStdString();
+    const std::string quality = m_quality_edit->text().toStdString();
+    const std::string rarity = m_rarity_edit->text().toStdString();
+    const SlotEdit edit{*item_id, amount, levels, quality, rarity, preset};
+    if (m_slot.full) {
+      ApplyItemSlot(*m_slot.full, edit);
+    } else {
+      ApplyCompactSlot(*m_slot.compact, edit);
+    }
+    emit SlotApplied();
+  }
+  ShowSlot(m_slot);
+}
+
+void ItemEditor::RefillItemList(const QString& keep_name) {
+  const std::vector<uint16_t>& ids = m_category_ids[std::max(m_type_box->currentIndex(), 0)];
+  const std::optional<int> row = m_names.RowOf(ids, keep_name.toStdString());
+  const QSignalBlocker blocker(m_item_box);
+  m_item_list->Reset(ids, row ? QString() : keep_name);
+  m_item_box->setCurrentIndex(row.value_or(static_cast<int>(ids.size())));
+}
+
+}  // namespace zq8::gui

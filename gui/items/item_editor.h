@@ -1,0 +1,69 @@
+// The "Properties" group of the Items page: shows one slot and applies the typed values to it.
+#pragma once
+
+#include <QGroupBox>
+#include <array>
+#include <vector>
+
+#include "core/gamedata/game_data.h"
+#include "core/items/item_catalogue.h"
+#include "core/items/item_names.h"
+#include "core/items/item_rules.h"
+#include "core/save/save_model.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zq8::gui {
+
+class ItemComboBox;
+class ItemListModel;
+class LabeledEdit;
+
+/// One slot of the model with its kind; both null when no slot is shown.
+struct SlotRef {
+  ItemSlot* full = nullptr;
+  CompactSlot* compact = nullptr;
+  bool IsEmpty() const { return full == nullptr && compact == nullptr; }
+};
+
+/// Holds no copy of the slot: every show reads it and every apply writes it, then shows it again.
+/// Every apply (a committed box, "Max", "Min", a pick in "Item") goes to the slot last shown.
+class ItemEditor final : public QGroupBox {
+  Q_OBJECT
+ public:
+  ItemEditor(const GameData& game_data, QWidget* page);
+
+  /// Shows `slot` and makes it the slot that edits go to; no slot empties and disables the group.
+  void ShowSlot(SlotRef slot);
+  SlotRef CurrentSlot() const { return m_slot; }
+
+ signals:
+  /// A slot was written; its cell shows the new item at its next paint.
+  void SlotApplied();
+
+ private:
+  void CreateWidgets();
+  void ConnectWidgets();
+  void Apply(LevelPreset preset);
+  void RefillItemList(const QString& keep_name);
+
+  ItemNameIndex m_names;
+  std::array<std::vector<uint16_t>, ITEM_CATEGORY_COUNT> m_category_ids;
+  std::vector<uint16_t> m_every_id;  // the first list, empty item included
+  SlotRef m_slot;
+
+  QComboBox* m_type_box = nullptr;
+  ItemComboBox* m_item_box = nullptr;
+  ItemListModel* m_item_list = nullptr;
+  LabeledEdit* m_amount_edit = nullptr;
+  LabeledEdit* m_levels_edit = nullptr;
+  LabeledEdit* m_quality_edit = nullptr;
+  LabeledEdit* m_rarity_edit = nullptr;
+  QLabel* m_crafted_label = nullptr;
+  QPushButton* m_max_button = nullptr;
+  QPushButton* m_min_button = nullptr;
+};
+
+}  // namespace zq8::gui

@@ -1,0 +1,171 @@
+// Painting and hit-testing of the item cells; the frames are drawn once and blitted with AND.
+#include "gui/items/item_grid.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "core/items/item_cells.h"
+
+namespace zq8::gui {
+
+namespace {
+
+constexpr int ICON_SIZE = CELL_PITCH - 2 * IMAGE_INSET;   // 46
+constexpr int FRAME_SIZE = CELL_PITCH - 2 * FRAME_INSET;  // 48
+constexpr int FRAME_CORNER = FRAME_SIZE / 8;              // a quarter of the side, as a diameter
+
+// A rounded frame on white: ANDed onto the cell, the white leaves the icon as it is and only the
+// line shows.
+QImage MakeFrame(const QColor& colour, Qt::PenStyle style) {
+  QImage frame(FRAME_SIZE, FRAME_SIZE, QImage::Format_RGB32);
+  frame.fill(Qt::white);
+  QPainter painter(&frame);
+  painter.setPen(QPen(colour, 1, style));
+  painter.drawRoundedRect(QRect(0, 0, FRAME_SIZE - 1, FRAME_SIZE - 1), FRAME_CORNER, FRAME_CORNER);
+  return frame;
+}
+
+const QImage& PlainFrame() {
+  static const QImage frame = MakeFrame(Qt::black, Qt::DashLine);
+  return frame;
+}
+
+const QImage& SelectedFrame() {
+  static const QImage frame = MakeFrame(QColor(0x00, 0xFF, 0xFF), Qt::SolidLine);
+  return frame;
+}
+
+}  // namespace
+
+ItemGrid::ItemGrid(std::vector<Cell> cells, const std::vector<QPixmap>& icons,
+                   ItemIdOfCell item_id_of, QWidget* parent)
+    : QWidget(parent),
+      m_cells(std::move(cells)),
+      m_icons(icons),
+      m_item_id_of(std::move(item_id_of)) {
+  for (const Cell& cell : m_cells) {
+    m_columns = std::max(m_columns, cell.x / CELL_PITCH + 1);
+    m_rows = std::max(m_rows, cell.y / CELL_PITCH + 1);
+  }
+  m_index_at.assign(m_columns * m_rows, -1);
+  for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
+    m_index_at[m_cells[i].y / CELL_PITCH * m_columns + m_cells[i].x / CELL_PITCH] = i;
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  SetShownCount(static_cast<int>(m_cells.size()));
+}
+
+void ItemGrid::SetShownCount(int count) {
+  m_shown_count = std::clamp(count, 0, static_cast<int>(m_cells.size()));
+  int height = 0;
+  for (int i = 0; i < m_shown_count; ++i) height = std::max(height, m_cells[i].y + CELL_PITCH);
+  resize(m_columns * CELL_PITCH, height);
+  if (m_hovered >= m_shown_count) Hover(-1);
+  update();
+}
+
+void ItemGrid::SetSelectedCell(int cell) {
+  const int index = IndexOf(cell);
+  if (index == m_selected) return;
+  if (m_selected >= 0) update(FrameRect(m_cells[m_selected].number));
+  m_selected = index;
+  if (m_selected >= 0) update(FrameRect(cell));
+}
+
+int ItemGrid::HoveredCell() const {
+  return m_hovered >= 0 ? m_cells[m_hovered].number : -1;
+}
+
+QRect ItemGrid::FrameRect(int cell) const {
+  const int index = IndexOf(cell);
+  if (index < 0) return {};
+  return {m_cells[index].x + FRAME_INSET, m_cells[index].y + FRAME_INSET, FRAME_SIZE, FRAME_SIZE};
+}
+
+void ItemGrid::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.fillRect(area, palette().color(QPalette::Window));
+  const int first_row = std::max(area.top() / CELL_PITCH, 0);
+  const int last_row = std::min(area.bottom() / CELL_PITCH, m_rows - 1);
+  const int first_column = std::max(area.left() / CELL_PITCH, 0);
+  const int last_column = std::min(area.right() / CELL_PITCH, m_columns - 1);
+  const auto for_each_visible = [&](auto&& draw) {
+    for (int row = first_row; row <= last_row; ++row) {
+      for (int column = first_column; column <= last_column; ++column) {
+        const int index = m_index_at[row * m_columns + column];
+        if (index >= 0 && index < m_shown_count) draw(index);
+      }
+    }
+  };
+  if (!m_icons.empty())
+    for_each_visible([&](int index) {
+      const Cell& cell = m_cells[index];
+      painter.drawPixmap(QRect(cell.x + IMAGE_INSET, cell.y + IMAGE_INSET, ICON_SIZE, ICON_SIZE),
+                         IconOf(cell.number));
+    });
+  // Every frame in one pass, so that the raster operation is switched once.
+  painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  for_each_visible([&](int index) {
+    const Cell& cell = m_cells[index];
+    painter.drawImage(cell.x + FRAME_INSET, cell.y + FRAME_INSET,
+                      index == m_selected ? SelectedFrame() : PlainFrame());
+  });
+}
+
+void ItemGrid::mousePressEvent(QMouseEvent* event) {
+  const int index = IndexAt(event->position().toPoint());
+  if (index >= 0) emit CellPressed(m_cells[index].number);
+}
+
+void ItemGrid::mouseMoveEvent(QMouseEvent* event) {
+  Hover(IndexAt(event->position().toPoint()));
+}
+
+void ItemGrid::leaveEvent(QEvent*) {
+  Hover(-1);
+}
+
+// Scrolling moves the grid under a pointer that stays where it is.
+void ItemGrid::moveEvent(QMoveEvent*) {
+  if (underMouse()) Hover(IndexAt(mapFromGlobal(QCursor::pos())));
+}
+
+int ItemGrid::IndexAt(QPoint point) const {
+  if (point.x() < 0 || point.y() < 0) return -1;
+  const int column = point.x() / CELL_PITCH;
+  const int row = point.y() / CELL_PITCH;
+  if (column >= m_columns || row >= m_rows) return -1;
+  const int index = m_index_at[row * m_columns + column];
+  if (index < 0 || index >= m_shown_count) return -1;
+  const int x = point.x() % CELL_PITCH;
+  const int y = point.y() % CELL_PITCH;
+  const bool in_frame = x >= FRAME_INSET && x < FRAME_INSET + FRAME_SIZE && y >= FRAME_INSET &&
+                        y < FRAME_INSET + FRAME_SIZE;
+  return in_frame ? index : -1;
+}
+
+int ItemGrid::IndexOf(int cell) const {
+  const auto it = std::find_if(m_cells.begin(), m_cells.end(),
+                               [cell](const Cell& c) { return c.number == cell; });
+  return it == m_cells.end() ? -1 : static_cast<int>(it - m_cells.begin());
+}
+
+void ItemGrid::Hover(int index) {
+  if (index == m_hovered) return;
+  const int left = m_hovered;
+  m_hovered = index;
+  if (left >= 0) emit CellLeft(m_cells[left].number);
+  if (index >= 0) emit CellEntered(m_cells[index].number);
+}
+
+const QPixmap& ItemGrid::IconOf(int cell) const {
+  const uint16_t item_id = m_item_id_of(cell);
+  return m_icons[item_id < m_icons.size() ? item_id : 0];
+}
+
+}  // namespace zq8::gui

@@ -1,0 +1,70 @@
+// A painted grid of item cells: icons under rounded frames, with selection, hover and presses.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zq8::gui {
+
+/// Draws a fixed set of cells on a 50-pixel lattice: each cell's icon stretched to 46 x 46 under
+/// a dashed black rounded frame (solid aqua when selected), both ANDed with what lies below.
+/// Only the first ShownCount() cells are drawn and hit; the pointer counts as over a cell while
+/// it is inside the cell's 48 x 48 frame.
+class ItemGrid final : public QWidget {
+  Q_OBJECT
+ public:
+  struct Cell {
+    int number;  // the page's cell number
+    int x;       // top-left corner inside the grid, a multiple of 50
+    int y;
+  };
+  using ItemIdOfCell = std::function<uint16_t(int cell)>;
+
+  /// `icons` are indexed by item id; an id without an icon shows icon 0.
+  ItemGrid(std::vector<Cell> cells, const std::vector<QPixmap>& icons, ItemIdOfCell item_id_of,
+           QWidget* parent);
+
+  /// Shows the first `count` cells and sizes the grid to them; a hovered cell that is no longer
+  /// shown is left.
+  void SetShownCount(int count);
+  int ShownCount() const { return m_shown_count; }
+  /// Moves the highlight; cells of other grids are simply not here.
+  void SetSelectedCell(int cell);
+  /// The number of the cell under the pointer, or -1.
+  int HoveredCell() const;
+  /// The frame of a cell of this grid, in grid coordinates (empty when not here).
+  QRect FrameRect(int cell) const;
+
+ signals:
+  void CellPressed(int cell);
+  void CellEntered(int cell);
+  void CellLeft(int cell);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  int IndexAt(QPoint point) const;
+  int IndexOf(int cell) const;
+  void Hover(int index);
+  const QPixmap& IconOf(int cell) const;
+
+  std::vector<Cell> m_cells;
+  const std::vector<QPixmap>& m_icons;
+  ItemIdOfCell m_item_id_of;
+  int m_columns = 0;
+  int m_rows = 0;
+  std::vector<int> m_index_at;  // lattice position (row * columns + column) -> cell index, or -1
+  int m_shown_count = 0;
+  int m_selected = -1;  // cell index, -1 when the selection is elsewhere
+  int m_hovered = -1;
+};
+
+}  // namespace zq8::gui
