@@ -51,6 +51,13 @@ int main(int argc, char** argv) {
   diff->add_option("A", save, "first main save")->required();
   diff->add_option("B", other, "second main save")->required();
 
+  if (argc > 1 && argv[1][0] != '-') {
+    try {
+      app.get_subcommand(argv[1]);
+    } catch (const CLI::OptionNotFound&) {
+      return Fail(std::string(argv[1]) + ": unknown command; see zq8-save --help");
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -186,7 +186,7 @@ TEST_F(ReadCommandsTest, ErrorsExitTwoWithOneLine) {
       {{"get", demo}, "PATH"},
       {{"diff", demo}, "B"},
       {{}, "subcommand"},
-      {{"frobnicate", demo}, ""},
+      {{"frobnicate", demo}, "frobnicate: unknown command"},
       {{"dump", demo, "extra"}, "extra"},
   };
   for (const auto& c : CASES) {
