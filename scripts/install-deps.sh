@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ clang-format pkg-config
-  zlib1g-dev qt6-base-dev libgl-dev fonts-dejavu-core
+  zlib1g-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
 )

@@ -12,13 +12,17 @@ static void InitEditorResources() {
 namespace zq8::gui {
 
 namespace {
-// The page layouts were drawn for a 9-point sans-serif font.
+// The page layouts were drawn for a narrow 9-point sans-serif font: the Arial-metric families
+// keep every caption inside its box; any sans-serif stands in where none of them is installed.
 constexpr int LAYOUT_FONT_POINTS = 9;
 }  // namespace
 
 void ConfigureEditorApplication(QApplication& app) {
   InitEditorResources();
-  QFont font(QStringLiteral("Sans Serif"), LAYOUT_FONT_POINTS);
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+  font.setPointSize(LAYOUT_FONT_POINTS);
   font.setStyleHint(QFont::SansSerif);
   app.setFont(font);
   app.setWindowIcon(QIcon(QStringLiteral(":/zq8/icon.png")));

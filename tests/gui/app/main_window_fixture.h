@@ -1,0 +1,55 @@
+// A main window whose dialogs and error boxes are replaced, so that no test waits on a modal box.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
+#include "tests/gui/app/editor_test_support.h"
+
+namespace zq8::gui {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    FileCommands& commands = m_window.Commands();
+    commands.ReportError = [this](const QString& message) { m_errors << message; };
+    commands.ChooseOpenPath = [this] {
+      ++m_dialogs_shown;
+      return m_chosen_path;
+    };
+    commands.ChooseSavePath = commands.ChooseOpenPath;
+  }
+
+  QAction* Action(const char* name) { return test::FindWidget<QAction>(&m_window, name); }
+  QLabel* StatusLine() { return test::FindWidget<QLabel>(&m_window, "Label1"); }
+  /// A box of the Character or Skill Levels page (the People page has captions of its own).
+  LabeledEdit* Box(const char* caption) {
+    for (const char* page : {"TabSheet1", "TabSheet2"}) {
+      for (auto* box : test::FindWidget<QWidget>(&m_window, page)->findChildren<LabeledEdit*>()) {
+        if (box->Caption()->text() == QLatin1String(caption)) return box;
+      }
+    }
+    ADD_FAILURE() << "no box " << caption;
+    return nullptr;
+  }
+
+  /// Shows the window and makes it active, so that shortcuts and focus work.
+  void ShowActive() {
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+  }
+
+  MainWindow m_window;
+  QStringList m_errors;
+  QString m_chosen_path;
+  int m_dialogs_shown = 0;
+};
+
+}  // namespace zq8::gui

@@ -1,0 +1,214 @@
+// The main window: its empty state, what a load shows, a failed load, the About window.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "gui/app/about_window.h"
+#include "tests/gui/app/main_window_fixture.h"
+
+namespace zq8::gui {
+namespace {
+
+using test::FindWidget;
+using test::SaveFolder;
+using test::Word16;
+using test::Word32;
+
+const char* const PAGE_NAMES[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet5", "TabSheet6"};
+
+TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
+  EXPECT_EQ(m_window.objectName(), QStringLiteral("Form1"));
+  EXPECT_EQ(m_window.windowTitle(), QStringLiteral("ZQ8 Save Editor - v0.0.8"));
+  EXPECT_EQ(m_window.centralWidget()->size(), QSize(750, 480));
+  EXPECT_EQ(m_window.palette().color(QPalette::Window), QColor(0xD7, 0xE4, 0xF2));
+  EXPECT_TRUE(m_window.acceptDrops());
+
+  auto* pages = FindWidget<QTabWidget>(&m_window, "PageControl1");
+  ASSERT_NE(pages, nullptr);
+  const char* const CAPTIONS[] = {"Character", "Skill Levels", "Items", "People", "Animals"};
+  ASSERT_EQ(pages->count(), 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(PAGE_NAMES[i]);
+    EXPECT_EQ(pages->widget(i)->objectName(), QLatin1String(PAGE_NAMES[i]));
+    EXPECT_EQ(pages->tabText(i), QLatin1String(CAPTIONS[i]));
+    EXPECT_FALSE(pages->widget(i)->isEnabled());
+  }
+  EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
+
+  EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
+  EXPECT_EQ(StatusLine()->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(StatusLine()->geometry(), QRect(400, 0, 330, 24));
+
+  const struct {
+    const char* name;
+    const char* caption;
+    bool enabled;
+  } ACTIONS[] = {
+      {"MenuItem3", "Load", true},     {"MenuItem4", "Save", false},
+      {"MenuItem5", "Save As", false}, {"MenuItem15", "Slot 1", true},
+      {"MenuItem16", "Slot 2", true},  {"MenuItem17", "Slot 3", true},
+      {"MenuItem18", "Slot 1", false}, {"MenuItem19", "Slot 2", false},
+      {"MenuItem20", "Slot 3", false}, {"MenuItem6", "Options", false},
+      {"MenuItem7", "Exit", true},     {"MenuItem10", "Instructions", false},
+      {"MenuItem11", "About", true},
+  };
+  for (const auto& a : ACTIONS) {
+    SCOPED_TRACE(a.name);
+    QAction* action = Action(a.name);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QLatin1String(a.caption));
+    EXPECT_EQ(action->isEnabled(), a.enabled);
+  }
+  EXPECT_FALSE(FindWidget<QMenu>(&m_window, "MenuItem13")->isEnabled());
+  EXPECT_TRUE(FindWidget<QMenu>(&m_window, "MenuItem12")->isEnabled());
+  EXPECT_EQ(Action("MenuItem4")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(Action("MenuItem20")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+
+  EXPECT_TRUE(FindWidget<QGroupBox>(&m_window, "GroupBox16")->isHidden());
+  EXPECT_TRUE(Box("Money")->text().isEmpty());
+  for (const char* name : {"Form2", "Form3", "Form4"}) {
+    QWidget* window = FindWidget<QWidget>(&m_window, name);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isHidden()) << name;
+  }
+}
+
+TEST_F(MainWindowTest, LoadShowsTheSaveOnEveryPage) {
+  const SaveFolder folder;
+  ASSERT_TRUE(m_window.Commands().LoadSave(folder.Path(QStringLiteral("zq8a.sav"))));
+  EXPECT_TRUE(m_errors.isEmpty());
+  EXPECT_EQ(m_window.Commands().SaveFolder(), folder.Folder());
+  EXPECT_EQ(m_window.Commands().SaveFileName(), QStringLiteral("zq8a.sav"));
+  EXPECT_EQ(StatusLine()->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  for (const char* name : PAGE_NAMES)
+    EXPECT_TRUE(FindWidget<QWidget>(&m_window, name)->isEnabled()) << name;
+  for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem18", "MenuItem19", "MenuItem20"})
+    EXPECT_TRUE(Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(FindWidget<QMenu>(&m_window, "MenuItem13")->isEnabled());
+
+  // The boxes show the file's values; the level is stored minus one.
+  const std::vector<uint8_t>& image = folder.Main();
+  const struct {
+    const char* caption;
+    uint32_t value;
+  } SHOWN[] = {
+      {"Lumber", Word32(image, 60)},
+      {"Money", Word32(image, 76)},
+      {"Tourists", Word32(image, 132760)},
+      {"HP Mod", Word32(image, 88)},
+      {"RP Mod", Word16(image, 94)},
+      {"Int Mod", Word32(image, 100)},
+      {"Vit Mod", Word32(image, 104)},
+      {"Level", Word32(image, 108) + 1},
+      {"XP", Word32(image, 112)},
+      {"Short Sword", Word16(image, 22884)},
+      {"Bartering", Word16(image, 22884 + 8 * 37)},
+  };
+  for (const auto& s : SHOWN) {
+    SCOPED_TRACE(s.caption);
+    EXPECT_EQ(Box(s.caption)->text(), QString::number(s.value));
+  }
+  EXPECT_FALSE(FindWidget<QGroupBox>(&m_window, "GroupBox16")->isHidden());
+  EXPECT_TRUE(FindWidget<QCheckBox>(&m_window, "CheckBox1")->isChecked());
+}
+
+TEST_F(MainWindowTest, LoadWithoutSystemSaveHidesExtraOrdersAgain) {
+  const SaveFolder with_system(true, false);
+  const SaveFolder without_system(false);
+  ASSERT_TRUE(m_window.Commands().LoadSave(with_system.Path(QStringLiteral("zq8a.sav"))));
+  auto* extra_orders = FindWidget<QGroupBox>(&m_window, "GroupBox16");
+  EXPECT_FALSE(extra_orders->isHidden());
+  EXPECT_FALSE(FindWidget<QCheckBox>(&m_window, "CheckBox1")->isChecked());
+  ASSERT_TRUE(m_window.Commands().LoadSave(without_system.Path(QStringLiteral("zq8a.sav"))));
+  EXPECT_TRUE(extra_orders->isHidden());
+  // The Items page's "Functions" box is not affected.
+  if (auto* functions = m_window.findChild<QGroupBox*>(QStringLiteral("GroupBox15"))) {
+    EXPECT_FALSE(functions->isHidden());
+  }
+}
+
+TEST_F(MainWindowTest, FailedLoadChangesNothing) {
+  const SaveFolder good;
+  const SaveFolder short_system;
+  test::WriteBytes(short_system.Path(QStringLiteral("zq8s.sav")), std::vector<uint8_t>(507));
+  const SaveFolder short_main;
+  test::WriteBytes(short_main.Path(QStringLiteral("zq8a.sav")), std::vector<uint8_t>(140063));
+  const struct {
+    const char* what;
+    QString path;
+  } FAILURES[] = {
+      {"missing file", good.Path(QStringLiteral("missing.sav"))},
+      {"folder", good.Folder()},
+      {"too short main save", short_main.Path(QStringLiteral("zq8a.sav"))},
+      {"too short system save", short_system.Path(QStringLiteral("zq8a.sav"))},
+  };
+
+  // Before any load: still empty.
+  for (const auto& f : FAILURES) {
+    SCOPED_TRACE(f.what);
+    m_errors.clear();
+    EXPECT_FALSE(m_window.Commands().LoadSave(f.path));
+    EXPECT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
+    EXPECT_FALSE(FindWidget<QWidget>(&m_window, "TabSheet1")->isEnabled());
+    EXPECT_FALSE(Action("MenuItem4")->isEnabled());
+    EXPECT_TRUE(m_window.Commands().SaveFolder().isEmpty());
+    EXPECT_TRUE(m_window.Commands().SaveFileName().isEmpty());
+  }
+
+  // After a load: the loaded save, its folder, an unsaved edit and the pages stay as they were.
+  ASSERT_TRUE(m_window.Commands().LoadSave(good.Path(QStringLiteral("zq8a.sav"))));
+  const QString status = StatusLine()->text();
+  m_window.Document().Model().Money = 4242;
+  Box("Money")->setText(QStringLiteral("4242"));
+  for (const auto& f : FAILURES) {
+    SCOPED_TRACE(f.what);
+    m_errors.clear();
+    EXPECT_FALSE(m_window.Commands().LoadSave(f.path));
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_FALSE(m_errors[0].isEmpty());
+    EXPECT_EQ(StatusLine()->text(), status);
+    EXPECT_EQ(m_window.Commands().SaveFolder(), good.Folder());
+    EXPECT_EQ(m_window.Commands().SaveFileName(), QStringLiteral("zq8a.sav"));
+    EXPECT_EQ(m_window.Document().Model().Money, 4242u);
+    EXPECT_EQ(Box("Money")->text(), QStringLiteral("4242"));
+    EXPECT_TRUE(m_window.Document().SystemSaveLoaded());
+    EXPECT_FALSE(FindWidget<QGroupBox>(&m_window, "GroupBox16")->isHidden());
+  }
+}
+
+TEST_F(MainWindowTest, AboutIsModalAndClosesOnAClickOnThePicture) {
+  ShowActive();
+  AboutWindow& about = m_window.About();
+  bool was_modal = false;
+  QTimer::singleShot(0, &about, [&] {
+    was_modal = about.isVisible() && QApplication::activeModalWidget() == &about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about.size(), QSize(584, 550));
+    QWidget* picture = FindWidget<QWidget>(&about, "Image1");
+    ASSERT_NE(picture, nullptr);
+    QTest::mouseClick(picture, Qt::LeftButton);
+  });
+  Action("MenuItem11")->trigger();  // returns when the window has closed
+  EXPECT_TRUE(was_modal);
+  EXPECT_TRUE(about.isHidden());
+  EXPECT_EQ(FindWidget<QLabel>(&about, "Label1")->text().count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(MainWindowTest, FileDialogsOfferSaveFiles) {
+  QFileDialog* open = m_window.Commands().OpenDialog();
+  QFileDialog* save = m_window.Commands().SaveDialog();
+  EXPECT_EQ(open->objectName(), QStringLiteral("OpenDialog1"));
+  EXPECT_EQ(save->objectName(), QStringLiteral("SaveDialog1"));
+  for (QFileDialog* dialog : {open, save})
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("'Save-Files (*.sav)")});
+  EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+}  // namespace
+}  // namespace zq8::gui
