@@ -1,0 +1,148 @@
+// LoadGameData: the built-in names and icons, and a `gamedata` folder that replaces some of them.
+#include "core/gamedata/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/gamedata/embedded_resources.h"
+#include "core/gamedata/icon_decoder.h"
+#include "core/gamedata/name_list.h"
+#include "core/items/item_catalogue.h"
+#include "tests/core/gamedata/icon_fixtures.h"
+
+namespace zq8 {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasContent(const IconBitmap& icon) {
+  return std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                     [](uint32_t pixel) { return pixel != IconBackground; });
+}
+
+TEST(BuiltInIcons, EveryItemHasAnUprightSquareIconAndEverySizeOccurs) {
+  const std::vector<IconBitmap> icons = LoadItemIcons();
+  ASSERT_EQ(icons.size(), std::size_t{ITEM_ID_COUNT});
+  EXPECT_FALSE(HasContent(icons[0]));  // the empty item
+  std::set<std::pair<uint32_t, uint32_t>> sizes;
+  for (int id = 0; id < ITEM_ID_COUNT; ++id) {
+    SCOPED_TRACE(id);
+    const IconTexture texture = FindIconTexture(EmbeddedResource("item" + std::to_string(id)));
+    sizes.insert({texture.width, texture.height});
+    EXPECT_EQ(icons[id].width, int(std::max(texture.width, texture.height)));
+    EXPECT_EQ(icons[id].height, icons[id].width);
+    if (id > 0) {
+      EXPECT_TRUE(HasContent(icons[id]));
+    }
+  }
+  const std::set<std::pair<uint32_t, uint32_t>> GAME_SIZES = {
+      {32, 32}, {32, 16}, {16, 32}, {16, 16}, {8, 8}, {32, 8}, {8, 16}, {16, 8}};
+  EXPECT_EQ(sizes, GAME_SIZES);
+}
+
+// A folder of override files, removed after each test.
+class GameDataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder =
+        fs::temp_directory_path() /
+        ("zq8_gamedata_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+
+  void Write(const std::string& name, std::string_view bytes) const {
+    std::ofstream(m_folder / name, std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  GameData Load() const { return LoadGameData(m_folder.string()); }
+
+  fs::path m_folder;
+};
+
+// `count` entries "<prefix> 0", "<prefix> 1", ..., each followed by `end`.
+std::string Names(const std::string& prefix, std::size_t count, std::string_view end) {
+  std::string text;
+  for (std::size_t k = 0; k < count; ++k)
+    text += prefix + " " + std::to_string(k) + std::string(end);
+  return text;
+}
+
+// An 8 x 8 icon of one colour: base colours 15, 0, 0, modifier +2.
+std::vector<uint8_t> RedIcon() {
+  std::vector<uint8_t> texels;
+  for (int k = 0; k < 4; ++k) {
+    test::AppendBlock(texels, test::ALL_OPAQUE, test::IndividualWord(15, 0, 0, 15, 0, 0));
+  }
+  return test::GameLikeContainer(8, 8, texels);
+}
+
+TEST_F(GameDataFolder, AMissingFolderLeavesTheBuiltInData) {
+  const GameData built_in = LoadGameData("");
+  const GameData data = LoadGameData((m_folder / "absent").string());
+  EXPECT_EQ(data.ItemNames, built_in.ItemNames);
+  EXPECT_EQ(data.PeopleNames, LoadNameList("peoplenames"));
+  ASSERT_EQ(data.ItemIcons.size(), std::size_t{ITEM_ID_COUNT});
+  EXPECT_EQ(data.ItemIcons[5].pixels, built_in.ItemIcons[5].pixels);
+  EXPECT_TRUE(data.Skipped.empty());
+}
+
+TEST_F(GameDataFolder, FittingFilesReplaceTheBuiltInOnesWhateverTheirLetterCase) {
+  Write("ItemNames.TXT", Names("Thing", ITEM_NAME_COUNT, "\r\n"));
+  Write("peoplenames", std::string_view(Names("Person", PEOPLE_NAME_COUNT, std::string(1, '\0'))));
+  Write("ITEM7", RedIcon());
+  Write("item1083", "not an item of the editor");
+  const GameData data = Load();
+  EXPECT_EQ(data.ItemNames[1107], "Thing 1107");
+  EXPECT_EQ(data.PeopleNames[24], "Person 24");
+  EXPECT_EQ(data.ItemIcons[7].width, 8);
+  EXPECT_EQ(data.ItemIcons[7].pixels, std::vector<uint32_t>(64, 0xFFFF0202));
+  EXPECT_TRUE(data.Skipped.empty()) << data.Skipped.front();
+}
+
+TEST_F(GameDataFolder, FilesThatDoNotFitAreListedWithTheReasonAndNotUsed) {
+  Write("peoplenames", std::string_view(Names("Person", 24, std::string(1, '\0'))));
+  Write("itemnames", Names("Thing", ITEM_NAME_COUNT, "\n"));  // lines, not zero-terminated
+  Write("itemnames.txt", Names("Thing", ITEM_NAME_COUNT + 1, "\n"));
+  Write("item6", "no tags at all");
+  std::vector<uint8_t> wide = RedIcon();
+  Store32(&wide[test::GAME_TXOB_AT + 24], 512);
+  Write("item9", wide);
+  const GameData data = Load();
+  const GameData built_in = LoadGameData("");
+  EXPECT_EQ(data.ItemNames, built_in.ItemNames);
+  EXPECT_EQ(data.PeopleNames, built_in.PeopleNames);
+  EXPECT_EQ(data.ItemIcons[6].pixels, built_in.ItemIcons[6].pixels);
+  EXPECT_EQ(data.ItemIcons[9].pixels, built_in.ItemIcons[9].pixels);
+  const std::vector<std::string> SKIPPED = {
+      "itemnames: does not end with a zero byte",
+      "itemnames.txt: holds 1109 names, 1108 needed",
+      "peoplenames: holds 24 names, 25 needed",
+      "item6: no \"TXOB\" tag",
+      "item9: texture size 512 x 8 is not made of 8 x 8 tiles up to 256",
+  };
+  EXPECT_EQ(data.Skipped, SKIPPED);
+}
+
+TEST_F(GameDataFolder, TheResourceFormatWinsOverTextLines) {
+  Write("itemnames", std::string_view(Names("Zero", ITEM_NAME_COUNT, std::string(1, '\0'))));
+  Write("itemnames.txt", Names("Line", ITEM_NAME_COUNT, "\n"));
+  const GameData data = Load();
+  EXPECT_EQ(data.ItemNames[0], "Zero 0");
+  EXPECT_EQ(data.Skipped,
+            std::vector<std::string>{"itemnames.txt: not used, itemnames is used instead"});
+}
+
+}  // namespace
+}  // namespace zq8
