@@ -12,6 +12,8 @@
 #include <QTest>
 #include <cstring>
 
+#include "tests/gui/app/editor_test_support.h"
+
 namespace zq8::gui {
 namespace {
 
@@ -51,9 +53,7 @@ class PeopleAnimalPagesTest : public ::testing::Test {
 
   template <typename T>
   T* Find(const char* name) {
-    T* found = m_window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return test::FindWidget<T>(&m_window, name);
   }
 
   LabeledEdit* PeopleBox(int row) { return m_bindings.ValueEdits.at(PeopleBindingBase + row); }
