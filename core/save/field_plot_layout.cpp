@@ -31,11 +31,11 @@ constexpr GradedPlace GRADED_PLACES[] = {
 // fraction v - floor(v) (scale 1 in eight bits, steps of 1/255), and reads back as f + w + 1.
 // Values without a stored form are held at the nearest one: NaN and below 1.0 as 1.0, 17.0 and
 // above as 17.0 (15 and 255), never as a smaller value.
-void AccessGraded(const PackedFields& fields, std::size_t plot, const GradedPlace& place,
-                  float& value) {
+template <typename Fields>
+void AccessGraded(const Fields& fields, std::size_t plot, const GradedPlace& place, float& value) {
   float whole = 0;
   float fraction = 0;
-  if (fields.Packing()) {
+  if constexpr (Fields::Packing()) {
     if (value >= LARGEST_GRADED) {
       whole = 15;
       fraction = 1;
@@ -49,12 +49,13 @@ void AccessGraded(const PackedFields& fields, std::size_t plot, const GradedPlac
                           RealSign::Unsigned, 15);
   fields.AccessScaledReal(plot + place.fraction_word, fraction, place.fraction_lo,
                           place.fraction_lo + 7, RealSign::Unsigned, 1);
-  if (!fields.Packing()) value = fraction + whole + 1;
+  if constexpr (!Fields::Packing()) value = fraction + whole + 1;
 }
 
 }  // namespace
 
-void TransferFieldPlot(const PackedFields& fields, std::size_t offset, FieldPlot& plot) {
+template <Direction D>
+void TransferFieldPlot(const PackedFields<D>& fields, std::size_t offset, FieldPlot& plot) {
   fields.AccessBits16(offset + 6, plot.SmallStatA, 0, 7);    // byte +6
   fields.AccessBits16(offset + 4, plot.SmallStatB, 10, 15);  // bits 2..7 of +5
   fields.AccessScaledReal(offset + 4, plot.ScaledStatD, 0, 9, RealSign::Signed, 2);
@@ -65,5 +66,8 @@ void TransferFieldPlot(const PackedFields& fields, std::size_t offset, FieldPlot
     AccessGraded(fields, offset, place, plot.GradedStats[place.index]);
   }
 }
+
+template void TransferFieldPlot(const PackedFields<Direction::Unpack>&, std::size_t, FieldPlot&);
+template void TransferFieldPlot(const PackedFields<Direction::Pack>&, std::size_t, FieldPlot&);
 
 }  // namespace zq8

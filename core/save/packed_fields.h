@@ -1,6 +1,7 @@
 // Bit runs inside little-endian words, and the accessors that move one packed field each way.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,15 +27,16 @@ constexpr uint32_t InsertBits(uint32_t word, unsigned lo, unsigned hi, uint32_t 
 
 enum class RealSign : bool { Unsigned = false, Signed = true };
 
-/// The two images of one transfer and its direction. Each accessor moves one field: Unpack copies
-/// it from the image into the model value, Pack copies the model value into it and changes no bit
-/// outside it. The accessors check no bounds: the caller keeps every field inside its image.
+/// The two images of one transfer, in the direction D. Each accessor moves one field: Unpack
+/// copies it from the image into the model value, Pack copies the model value into it and changes
+/// no bit outside it. The accessors check no bounds: the caller keeps every field inside its
+/// image. The direction is fixed at compile time, so that a transfer runs no test of it per field.
+template <Direction D>
 struct PackedFields {
   std::span<uint8_t> save;
   std::span<uint8_t> system;
-  Direction direction;
 
-  bool Packing() const { return direction == Direction::Pack; }
+  static constexpr bool Packing() { return D == Direction::Pack; }
 
   /// Bits lo..hi of the u16 at offset of the main save.
   void AccessBits16(std::size_t offset, uint16_t& value, uint8_t lo = 0, uint8_t hi = 15) const {
@@ -57,12 +59,37 @@ struct PackedFields {
   /// u16 at offset in steps of scale / (2^n - 1). Packing rounds halves to even and holds a
   /// magnitude beyond the scale at the scale; NaN packs as 0.
   void AccessScaledReal(std::size_t offset, float& value, uint8_t lo, uint8_t hi, RealSign sign,
-                        float scale) const;
+                        float scale) const {
+    const bool is_signed = sign == RealSign::Signed;
+    const unsigned magnitude_hi = is_signed ? hi - 1u : hi;
+    const uint32_t largest = ExtractBits(0xFFFFFFFFu, lo, magnitude_hi);
+    uint8_t* p = save.data() + offset;
+    const uint32_t word = Load16(p);
+    if constexpr (!Packing()) {
+      // Rounded to single precision after the product and again after the quotient.
+      const float product = static_cast<float>(ExtractBits(word, lo, magnitude_hi)) * scale;
+      value = product / static_cast<float>(largest);
+      if (is_signed && ExtractBits(word, hi, hi) != 0) value = -value;
+    } else {
+      const double exact = std::fabs(static_cast<double>(value)) / scale * largest;
+      uint32_t magnitude = 0;
+      if (exact >= largest) {
+        magnitude = largest;
+      } else if (exact > 0) {  // NaN stays 0
+        magnitude = static_cast<uint32_t>(exact);
+        const double rest = exact - magnitude;
+        if (rest > 0.5 || (rest == 0.5 && (magnitude & 1) != 0)) ++magnitude;  // halves to even
+      }
+      uint32_t packed = InsertBits(word, lo, magnitude_hi, magnitude);
+      if (is_signed) packed = InsertBits(packed, hi, hi, value < 0 ? 1u : 0u);
+      Store16(p, static_cast<uint16_t>(packed));
+    }
+  }
   /// The bytes offset..offset+size-1 of the main save, copied verbatim.
   void AccessBytes(std::size_t offset, std::span<uint8_t> bytes) const {
     uint8_t* image = save.data() + offset;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (Packing()) {
+      if constexpr (Packing()) {
         image[i] = bytes[i];
       } else {
         bytes[i] = image[i];
@@ -72,7 +99,7 @@ struct PackedFields {
   /// Bit 0..7 of the byte at offset of the system save, as 0 or 1.
   void AccessSystemBit(std::size_t offset, uint8_t& value, uint8_t bit) const {
     uint8_t& byte = system[offset];
-    if (Packing()) {
+    if constexpr (Packing()) {
       byte = static_cast<uint8_t>((byte & ~(1u << bit)) | ((value & 1u) << bit));
     } else {
       value = (byte >> bit) & 1u;
@@ -80,16 +107,21 @@ struct PackedFields {
   }
 
  private:
+  // Stores only the bytes that hold bits of the run, so that neighbouring fields packed one after
+  // another never write the same byte twice.
   template <typename Value>
-  void MoveBits16(uint8_t* p, Value& value, unsigned lo, unsigned hi) const {
-    if (Packing()) {
-      Store16(p, static_cast<uint16_t>(InsertBits(Load16(p), lo, hi, value)));
+  static void MoveBits16(uint8_t* p, Value& value, unsigned lo, unsigned hi) {
+    const uint32_t word = Load16(p);
+    if constexpr (!Packing()) {
+      value = static_cast<Value>(ExtractBits(word, lo, hi));
     } else {
-      value = static_cast<Value>(ExtractBits(Load16(p), lo, hi));
+      const uint32_t packed = InsertBits(word, lo, hi, value);
+      if (lo < 8) p[0] = static_cast<uint8_t>(packed);
+      if (hi >= 8) p[1] = static_cast<uint8_t>(packed >> 8);
     }
   }
-  void MoveBits32(uint8_t* p, uint32_t& value, unsigned lo, unsigned hi) const {
-    if (Packing()) {
+  static void MoveBits32(uint8_t* p, uint32_t& value, unsigned lo, unsigned hi) {
+    if constexpr (Packing()) {
       Store32(p, InsertBits(Load32(p), lo, hi, value));
     } else {
       value = ExtractBits(Load32(p), lo, hi);

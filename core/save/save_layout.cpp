@@ -106,8 +106,8 @@ static_assert(132760 + 4 == LAYOUT_END);
 
 // A level stored minus one in a whole word, wrapping in the word's width. Packing leaves the
 // model's value as it was.
-template <typename Word>
-void AccessStoredLevel(const PackedFields& fields, std::size_t offset, Word& level) {
+template <typename Fields, typename Word>
+void AccessStoredLevel(const Fields& fields, std::size_t offset, Word& level) {
   Word stored = static_cast<Word>(level - 1);
   if constexpr (sizeof(Word) == 2) {
     fields.AccessBits16(offset, stored);
@@ -118,15 +118,16 @@ void AccessStoredLevel(const PackedFields& fields, std::size_t offset, Word& lev
 }
 
 // The modifiers that every statistics block (player, villager, animal) holds at the same places.
-template <typename Record>
-void TransferStatMods(const PackedFields& fields, std::size_t block, Record& record) {
+template <typename Fields, typename Record>
+void TransferStatMods(const Fields& fields, std::size_t block, Record& record) {
   fields.AccessBits32(block + 4, record.HpMod);    // +4
   fields.AccessBits32(block + 12, record.StrMod);  // +12
   fields.AccessBits32(block + 16, record.IntMod);  // +16
   fields.AccessBits32(block + 20, record.VitMod);  // +20
 }
 
-void TransferCharacter(const PackedFields& fields, SaveModel& model) {
+template <typename Fields>
+void TransferCharacter(const Fields& fields, SaveModel& model) {
   for (const ScalarField& scalar : SCALAR_FIELDS) {
     if (scalar.word) {
       fields.AccessBits16(scalar.offset, model.*scalar.word);
@@ -138,7 +139,8 @@ void TransferCharacter(const PackedFields& fields, SaveModel& model) {
   }
 }
 
-void TransferSkills(const PackedFields& fields, SaveModel& model) {
+template <typename Fields>
+void TransferSkills(const Fields& fields, SaveModel& model) {
   for (std::size_t i = 0; i < model.Skills.size(); ++i) {
     const std::size_t record = SKILLS + SKILL_STRIDE * i;
     fields.AccessBits16(record, model.Skills[i].Level);      // +0
@@ -146,7 +148,8 @@ void TransferSkills(const PackedFields& fields, SaveModel& model) {
   }
 }
 
-void TransferContainers(const PackedFields& fields, SaveModel& model) {
+template <typename Fields>
+void TransferContainers(const Fields& fields, SaveModel& model) {
   for (int k = 0; k < CONTAINER_COUNT; ++k) {
     const ContainerSlots slots = LocateContainerSlots(model, k);
     const std::size_t first = CONTAINER_FIRST_SLOT[k];
@@ -161,7 +164,8 @@ void TransferContainers(const PackedFields& fields, SaveModel& model) {
 
 }  // namespace
 
-void TransferItemSlot(const PackedFields& fields, std::size_t offset, ItemSlot& slot) {
+template <Direction D>
+void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlot& slot) {
   fields.AccessBits16(offset, slot.ItemId, 0, 10);
   fields.AccessBits16Byte(offset, slot.Amount, 11, 15);
   fields.AccessBits16Byte(offset + 2, slot.Crafted, 0, 0);
@@ -175,20 +179,22 @@ void TransferItemSlot(const PackedFields& fields, std::size_t offset, ItemSlot& 
     return;
   }
   // A plain slot: one level nibble per item from +4, stored minus one; an empty slot's are 0.
+  // The model keeps no level beyond the amount.
   const bool filled = slot.ItemId != 0;
   const int held = std::min<int>(slot.Amount, MAX_HELD_LEVELS);
+  const std::array<uint8_t, MAX_HELD_LEVELS> given = slot.Levels;
+  slot.Levels = {};
   for (int i = 0; i < held; ++i) {
-    uint8_t& level = slot.Levels[i];
-    uint8_t stored = filled && level >= 1 ? static_cast<uint8_t>(level - 1) : 0;
+    uint8_t stored = filled && given[i] >= 1 ? static_cast<uint8_t>(given[i] - 1) : 0;
     fields.AccessBits16Byte(offset + 4 + i, stored, 0, 3);
-    level = filled ? static_cast<uint8_t>(stored + 1) : 0;
+    if (filled) slot.Levels[i] = static_cast<uint8_t>(stored + 1);
   }
-  std::fill(slot.Levels.begin() + held, slot.Levels.end(), 0);
   slot.Quality = 0;
   slot.Rarity = 0;
 }
 
-void TransferCompactSlot(const PackedFields& fields, std::size_t offset, CompactSlot& slot) {
+template <Direction D>
+void TransferCompactSlot(const PackedFields<D>& fields, std::size_t offset, CompactSlot& slot) {
   fields.AccessBits16(offset, slot.ItemId, 0, 10);
   // The level is stored minus one in 8-bit arithmetic (0 wraps to 255, cut to 31 when packed).
   const bool filled = slot.ItemId != 0;
@@ -197,7 +203,8 @@ void TransferCompactSlot(const PackedFields& fields, std::size_t offset, Compact
   slot.Level = filled ? static_cast<uint8_t>(stored + 1) : 0;
 }
 
-void TransferAnimal(const PackedFields& fields, std::size_t name_record, std::size_t stats_block,
+template <Direction D>
+void TransferAnimal(const PackedFields<D>& fields, std::size_t name_record, std::size_t stats_block,
                     AnimalRecord& animal) {
   fields.AccessBytes(name_record, animal.Name);      // +0..+11
   fields.AccessBits16(name_record + 24, animal.Fp);  // +24
@@ -205,7 +212,8 @@ void TransferAnimal(const PackedFields& fields, std::size_t name_record, std::si
   AccessStoredLevel(fields, stats_block + 24, animal.Level);  // u16 at +24; +26..+27 not touched
 }
 
-void TransferPerson(const PackedFields& fields, std::size_t fp_record, std::size_t stats_block,
+template <Direction D>
+void TransferPerson(const PackedFields<D>& fields, std::size_t fp_record, std::size_t stats_block,
                     PersonRecord& person) {
   fields.AccessBits16(fp_record + 4, person.Fp);          // +4
   fields.AccessBits32(stats_block, person.HiddenStat32);  // +0
@@ -213,12 +221,11 @@ void TransferPerson(const PackedFields& fields, std::size_t fp_record, std::size
   AccessStoredLevel(fields, stats_block + 24, person.Level);  // u32 at +24
 }
 
-void TransferSaveModel(SaveImages& images, SaveModel& model, Direction direction) {
-  if (images.SaveImage.size() < LAYOUT_END ||
-      (images.SystemSaveLoaded && images.SystemImage.size() < SYSTEM_LAYOUT_END)) {
-    throw std::length_error("save image too short for the save layout");
-  }
-  const PackedFields fields{images.SaveImage, images.SystemImage, direction};
+namespace {
+
+template <Direction D>
+void TransferAll(SaveImages& images, SaveModel& model) {
+  const PackedFields<D> fields{images.SaveImage, images.SystemImage};
   TransferCharacter(fields, model);
   if (images.SystemSaveLoaded) {
     fields.AccessSystemBit(EXTRA_ORDERS_BYTE, model.ExtraOrders, EXTRA_ORDERS_BIT);
@@ -237,5 +244,33 @@ void TransferSaveModel(SaveImages& images, SaveModel& model, Direction direction
     TransferFieldPlot(fields, FIELD_PLOTS + FIELD_PLOT_STRIDE * i, model.FieldPlots[i]);
   }
 }
+
+}  // namespace
+
+void TransferSaveModel(SaveImages& images, SaveModel& model, Direction direction) {
+  if (images.SaveImage.size() < LAYOUT_END ||
+      (images.SystemSaveLoaded && images.SystemImage.size() < SYSTEM_LAYOUT_END)) {
+    throw std::length_error("save image too short for the save layout");
+  }
+  if (direction == Direction::Pack) {
+    TransferAll<Direction::Pack>(images, model);
+  } else {
+    TransferAll<Direction::Unpack>(images, model);
+  }
+}
+
+template void TransferItemSlot(const PackedFields<Direction::Unpack>&, std::size_t, ItemSlot&);
+template void TransferCompactSlot(const PackedFields<Direction::Unpack>&, std::size_t,
+                                  CompactSlot&);
+template void TransferAnimal(const PackedFields<Direction::Unpack>&, std::size_t, std::size_t,
+                             AnimalRecord&);
+template void TransferPerson(const PackedFields<Direction::Unpack>&, std::size_t, std::size_t,
+                             PersonRecord&);
+template void TransferItemSlot(const PackedFields<Direction::Pack>&, std::size_t, ItemSlot&);
+template void TransferCompactSlot(const PackedFields<Direction::Pack>&, std::size_t, CompactSlot&);
+template void TransferAnimal(const PackedFields<Direction::Pack>&, std::size_t, std::size_t,
+                             AnimalRecord&);
+template void TransferPerson(const PackedFields<Direction::Pack>&, std::size_t, std::size_t,
+                             PersonRecord&);
 
 }  // namespace zq8

@@ -19,19 +19,26 @@ constexpr std::size_t SYSTEM_LAYOUT_END = 10;
 /// when an image is too short for the layout (ReadSaveFiles never yields one).
 void TransferSaveModel(SaveImages& images, SaveModel& model, Direction direction);
 
+// The record operations of TransferSaveModel, for either direction, at the offsets given.
+
 /// A full 28-byte slot at offset. A plain slot holds the levels of its first nine items; the level
 /// bytes of further items are never read or written.
-void TransferItemSlot(const PackedFields& fields, std::size_t offset, ItemSlot& slot);
+template <Direction D>
+void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlot& slot);
 /// A compact 2-byte slot at offset.
-void TransferCompactSlot(const PackedFields& fields, std::size_t offset, CompactSlot& slot);
+template <Direction D>
+void TransferCompactSlot(const PackedFields<D>& fields, std::size_t offset, CompactSlot& slot);
 /// An animal: its name and FP record and its statistics block.
-void TransferAnimal(const PackedFields& fields, std::size_t name_record, std::size_t stats_block,
+template <Direction D>
+void TransferAnimal(const PackedFields<D>& fields, std::size_t name_record, std::size_t stats_block,
                     AnimalRecord& animal);
 /// A villager: its FP record and its statistics block.
-void TransferPerson(const PackedFields& fields, std::size_t fp_record, std::size_t stats_block,
+template <Direction D>
+void TransferPerson(const PackedFields<D>& fields, std::size_t fp_record, std::size_t stats_block,
                     PersonRecord& person);
 /// A field plot's 16-byte record. Graded values outside 1.0 up to 17.0 are held at the nearest
 /// stored form: NaN and below 1.0 store 1.0, 17.0 and above store the largest (17.0).
-void TransferFieldPlot(const PackedFields& fields, std::size_t offset, FieldPlot& plot);
+template <Direction D>
+void TransferFieldPlot(const PackedFields<D>& fields, std::size_t offset, FieldPlot& plot);
 
 }  // namespace zq8

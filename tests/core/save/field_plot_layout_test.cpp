@@ -15,7 +15,11 @@ class PlotLayout : public ::testing::Test {
  protected:
   void SetUp() override { m_bytes = test::RandomBytes(16, 21); }
   void Transfer(Direction direction, FieldPlot& plot) {
-    TransferFieldPlot(PackedFields{m_bytes, {}, direction}, 0, plot);
+    if (direction == Direction::Pack) {
+      TransferFieldPlot(PackedFields<Direction::Pack>{m_bytes, {}}, 0, plot);
+    } else {
+      TransferFieldPlot(PackedFields<Direction::Unpack>{m_bytes, {}}, 0, plot);
+    }
   }
   // GradedStats[0]: whole part minus one in bits 0..3 of byte 15, fraction in byte 10.
   void SetGraded0(int whole, uint8_t fraction) {

@@ -11,7 +11,10 @@ namespace {
 class SlotLayout : public ::testing::Test {
  protected:
   void SetUp() override { m_bytes = test::RandomBytes(28, 11); }
-  PackedFields Fields(Direction direction) { return {m_bytes, {}, direction}; }
+  template <Direction D>
+  PackedFields<D> Fields() {
+    return {m_bytes, {}};
+  }
   void SetWord(std::size_t offset, uint16_t word) {
     m_bytes[offset] = static_cast<uint8_t>(word);
     m_bytes[offset + 1] = static_cast<uint8_t>(word >> 8);
@@ -26,7 +29,7 @@ TEST_F(SlotLayout, PlainSlotStoresOneLevelNibblePerItem) {
   m_bytes[2] &= 0xFE;  // plain
   const std::vector<uint8_t> before = m_bytes;
   ItemSlot slot{5, 3, {1, 5, 10, 7, 7, 7, 7, 7, 7}, 0, 99, 99};
-  TransferItemSlot(Fields(Direction::Pack), 0, slot);
+  TransferItemSlot(Fields<Direction::Pack>(), 0, slot);
 
   EXPECT_EQ(Word(0), 0x1805);
   const uint8_t nibbles[] = {0, 4, 9};
@@ -48,11 +51,11 @@ TEST_F(SlotLayout, EmptySlotHasNoLevels) {
   m_bytes[2] &= 0xFE;
   const std::vector<uint8_t> before = m_bytes;
   ItemSlot slot;
-  TransferItemSlot(Fields(Direction::Unpack), 0, slot);
+  TransferItemSlot(Fields<Direction::Unpack>(), 0, slot);
   EXPECT_EQ(slot.Amount, 4);
   EXPECT_EQ(slot.Levels, (std::array<uint8_t, 9>{}));
   slot.Levels = {3, 3, 3, 3, 3, 3, 3, 3, 3};
-  TransferItemSlot(Fields(Direction::Pack), 0, slot);
+  TransferItemSlot(Fields<Direction::Pack>(), 0, slot);
   for (std::size_t o = 4; o < 28; ++o) {
     const uint8_t expected = o < 8 ? before[o] & 0xF0 : before[o];
     EXPECT_EQ(m_bytes[o], expected) << "offset " << o;
@@ -63,7 +66,7 @@ TEST_F(SlotLayout, EmptySlotHasNoLevels) {
 TEST_F(SlotLayout, CraftedSlotStoresFirstLevelQualityAndRarity) {
   const std::vector<uint8_t> before = m_bytes;
   ItemSlot slot{812, 1, {0, 4, 4, 4, 4, 4, 4, 4, 4}, 1, 150, 200};
-  TransferItemSlot(Fields(Direction::Pack), 0, slot);
+  TransferItemSlot(Fields<Direction::Pack>(), 0, slot);
   EXPECT_EQ(Word(2), (before[2] | before[3] << 8 | 1));  // only bit 0 of the word at +2
   EXPECT_EQ(m_bytes[4], before[4] & 0xF0);               // level 0 is stored as 0 ...
   EXPECT_EQ(slot.Levels[0], 1);                          // ... and held as 1
@@ -75,13 +78,13 @@ TEST_F(SlotLayout, CraftedSlotStoresFirstLevelQualityAndRarity) {
   }
 
   ItemSlot unpacked;
-  TransferItemSlot(Fields(Direction::Unpack), 0, unpacked);
+  TransferItemSlot(Fields<Direction::Unpack>(), 0, unpacked);
   EXPECT_EQ(unpacked.Crafted, 1);
   EXPECT_EQ(unpacked.Levels[0], 1);
   EXPECT_EQ(unpacked.Quality, 150);
   EXPECT_EQ(unpacked.Rarity, 200);
   SetWord(2, static_cast<uint16_t>(Word(2) & ~1u));  // clearing the flag again
-  TransferItemSlot(Fields(Direction::Pack), 0, unpacked);
+  TransferItemSlot(Fields<Direction::Pack>(), 0, unpacked);
   EXPECT_EQ(Word(2) & 0xFFFE, (before[2] | before[3] << 8) & 0xFFFE);
 }
 
@@ -92,12 +95,12 @@ TEST_F(SlotLayout, LongStackHoldsNineLevelsAndLeavesTheRest) {
   m_bytes[2] &= 0xFE;
   const std::vector<uint8_t> before = m_bytes;
   ItemSlot slot;
-  TransferItemSlot(Fields(Direction::Unpack), 0, slot);
+  TransferItemSlot(Fields<Direction::Unpack>(), 0, slot);
   EXPECT_EQ(slot.Amount, 20);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(slot.Levels[i], (before[4 + i] & 0x0F) + 1) << i;
 
   slot.Levels.fill(10);
-  TransferItemSlot(Fields(Direction::Pack), 0, slot);
+  TransferItemSlot(Fields<Direction::Pack>(), 0, slot);
   EXPECT_EQ(Word(0), before[0] | before[1] << 8);
   for (std::size_t o = 4; o < 13; ++o) EXPECT_EQ(m_bytes[o], (before[o] & 0xF0) | 9) << o;
   for (std::size_t o = 13; o < 28; ++o) EXPECT_EQ(m_bytes[o], before[o]) << "offset " << o;
@@ -120,11 +123,11 @@ TEST_F(SlotLayout, CompactSlotStoresLevelMinusOneBesideTheItem) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.word);
     CompactSlot slot{c.item, c.level};
-    TransferCompactSlot(Fields(Direction::Pack), 0, slot);
+    TransferCompactSlot(Fields<Direction::Pack>(), 0, slot);
     EXPECT_EQ(Word(0), c.word);
     EXPECT_EQ(slot.Level, c.level_after);
     CompactSlot unpacked{0, 55};
-    TransferCompactSlot(Fields(Direction::Unpack), 0, unpacked);
+    TransferCompactSlot(Fields<Direction::Unpack>(), 0, unpacked);
     EXPECT_EQ(unpacked.ItemId, c.item);
     EXPECT_EQ(unpacked.Level, c.level_unpacked);
   }

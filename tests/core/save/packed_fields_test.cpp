@@ -44,11 +44,11 @@ TEST(PackedFields, Bits16MovesEveryRunAndNothingElse) {
                      << std::hex << word << " bits " << std::dec << lo << ".." << hi);
         std::vector<uint8_t> b = Buffer(word);
         uint16_t value = 0;
-        PackedFields{b, {}, Direction::Unpack}.AccessBits16(1, value, lo, hi);
+        PackedFields<Direction::Unpack>{b, {}}.AccessBits16(1, value, lo, hi);
         ASSERT_EQ(value, RunOf(word, lo, hi));
         for (uint16_t packed : {0x0000, 0xFFFF, 0x5A5A}) {
           b = Buffer(word);
-          PackedFields{b, {}, Direction::Pack}.AccessBits16(1, packed, lo, hi);
+          PackedFields<Direction::Pack>{b, {}}.AccessBits16(1, packed, lo, hi);
           ASSERT_EQ(WordAt1(b), WordWith(word, lo, hi, packed));
           ASSERT_EQ(b[0], 0x5A);
         }
@@ -66,12 +66,12 @@ TEST(PackedFields, Bits32MovesEveryRunOnEitherImage) {
         std::vector<uint8_t> save = Buffer(word);
         std::vector<uint8_t> system = Buffer(~word);
         uint32_t value = 0;
-        PackedFields{save, system, Direction::Unpack}.AccessBits32(1, value, lo, hi);
+        PackedFields<Direction::Unpack>{save, system}.AccessBits32(1, value, lo, hi);
         ASSERT_EQ(value, RunOf(word, lo, hi));
-        PackedFields{save, system, Direction::Unpack}.AccessSystemBits32(1, value, lo, hi);
+        PackedFields<Direction::Unpack>{save, system}.AccessSystemBits32(1, value, lo, hi);
         ASSERT_EQ(value, RunOf(~word, lo, hi));
         uint32_t packed = 0x5A5A5A5A;
-        PackedFields{save, system, Direction::Pack}.AccessSystemBits32(1, packed, lo, hi);
+        PackedFields<Direction::Pack>{save, system}.AccessSystemBits32(1, packed, lo, hi);
         ASSERT_EQ(WordAt1(system), WordWith(~word, lo, hi, packed));
         ASSERT_EQ(WordAt1(save), word);
         ASSERT_EQ(system[5], 0xA5);
@@ -98,11 +98,11 @@ TEST(PackedFields, ByteValuesKeepTheLowEightBitsOfTheRun) {
     SCOPED_TRACE(c.word);
     std::vector<uint8_t> b = Buffer(c.word);
     uint8_t value = 0;
-    PackedFields{b, {}, Direction::Unpack}.AccessBits16Byte(1, value, c.lo, c.hi);
+    PackedFields<Direction::Unpack>{b, {}}.AccessBits16Byte(1, value, c.lo, c.hi);
     EXPECT_EQ(value, c.unpacked);
     b = Buffer(c.base);
     value = c.packed_value;
-    PackedFields{b, {}, Direction::Pack}.AccessBits16Byte(1, value, c.lo, c.hi);
+    PackedFields<Direction::Pack>{b, {}}.AccessBits16Byte(1, value, c.lo, c.hi);
     EXPECT_EQ(WordAt1(b), c.packed_word);
   }
 }
@@ -128,7 +128,7 @@ TEST(PackedFields, ScaledRealsUnpack) {
     SCOPED_TRACE(c.word);
     std::vector<uint8_t> b = Buffer(c.word);
     float value = 99;
-    PackedFields{b, {}, Direction::Unpack}.AccessScaledReal(1, value, c.lo, c.hi, c.sign, c.scale);
+    PackedFields<Direction::Unpack>{b, {}}.AccessScaledReal(1, value, c.lo, c.hi, c.sign, c.scale);
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(std::signbit(value), std::signbit(c.value));
   }
@@ -162,7 +162,7 @@ TEST(PackedFields, ScaledRealsPackRoundedAndHeldAtTheScale) {
     for (uint32_t word : {0x0000u, 0xFFFFu}) {
       std::vector<uint8_t> b = Buffer(word);
       float value = c.value;
-      PackedFields{b, {}, Direction::Pack}.AccessScaledReal(1, value, c.lo, c.hi, c.sign, c.scale);
+      PackedFields<Direction::Pack>{b, {}}.AccessScaledReal(1, value, c.lo, c.hi, c.sign, c.scale);
       EXPECT_EQ(WordAt1(b), WordWith(word, c.lo, c.hi, c.run));
     }
   }
@@ -171,10 +171,10 @@ TEST(PackedFields, ScaledRealsPackRoundedAndHeldAtTheScale) {
 TEST(PackedFields, BytesAreCopiedVerbatim) {
   std::vector<uint8_t> b = {1, 2, 3, 0, 5, 6};
   std::array<uint8_t, 4> block{};
-  PackedFields{b, {}, Direction::Unpack}.AccessBytes(1, block);
+  PackedFields<Direction::Unpack>{b, {}}.AccessBytes(1, block);
   EXPECT_EQ(block, (std::array<uint8_t, 4>{2, 3, 0, 5}));
   block = {0xFF, 0, 0x80, 0x7F};
-  PackedFields{b, {}, Direction::Pack}.AccessBytes(1, block);
+  PackedFields<Direction::Pack>{b, {}}.AccessBytes(1, block);
   EXPECT_EQ(b, (std::vector<uint8_t>{1, 0xFF, 0, 0x80, 0x7F, 6}));
 }
 
@@ -192,10 +192,10 @@ TEST(PackedFields, SystemBitMovesOneBitOfOneByte) {
     std::vector<uint8_t> system = {0x11, c.byte, 0x22};
     std::vector<uint8_t> save = {0x33, 0x44, 0x55};
     uint8_t value = 9;
-    PackedFields{save, system, Direction::Unpack}.AccessSystemBit(1, value, c.bit);
+    PackedFields<Direction::Unpack>{save, system}.AccessSystemBit(1, value, c.bit);
     EXPECT_EQ(value, (c.byte >> c.bit) & 1);
     value = c.value;
-    PackedFields{save, system, Direction::Pack}.AccessSystemBit(1, value, c.bit);
+    PackedFields<Direction::Pack>{save, system}.AccessSystemBit(1, value, c.bit);
     EXPECT_EQ(system, (std::vector<uint8_t>{0x11, c.packed, 0x22}));
     EXPECT_EQ(save, (std::vector<uint8_t>{0x33, 0x44, 0x55}));
   }
