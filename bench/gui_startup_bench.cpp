@@ -1,0 +1,86 @@
+// Start-up of the editor against a bare five-tab window: process start to window shown and idle,
+// and peak memory, each launcher run as a child process on the offscreen platform.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct LaunchResult {
+  bool ok = false;
+  double milliseconds = 0;
+  double peak_megabytes = 0;
+};
+
+/// The environment of this process with the offscreen platform forced.
+std::vector<std::string> OffscreenEnvironment() {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    if (std::string(*v).rfind("QT_QPA_PLATFORM=", 0) != 0) variables.emplace_back(*v);
+  }
+  variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+  return variables;
+}
+
+LaunchResult Launch(const char* program) {
+  static std::vector<std::string> variables = OffscreenEnvironment();
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string name = program;
+  char* argv[] = {name.data(), nullptr};
+
+  LaunchResult result;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) return result;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return result;
+  const auto end = std::chrono::steady_clock::now();
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  result.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+  result.peak_megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  return result;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Bare window and editor alternate, so that both meet the same load on the shared machine.
+void BM_EditorStartupAgainstBareWindow(benchmark::State& state) {
+  std::vector<double> bare_ms, editor_ms, bare_mb, editor_mb;
+  for (auto _ : state) {
+    const LaunchResult bare = Launch(ZQ8_BARE_LAUNCHER);
+    const LaunchResult editor = Launch(ZQ8_EDITOR_LAUNCHER);
+    if (!bare.ok || !editor.ok) {
+      state.SkipWithError("a launcher failed");
+      return;
+    }
+    bare_ms.push_back(bare.milliseconds);
+    editor_ms.push_back(editor.milliseconds);
+    bare_mb.push_back(bare.peak_megabytes);
+    editor_mb.push_back(editor.peak_megabytes);
+  }
+  state.counters["bare_ms"] = Median(bare_ms);
+  state.counters["editor_ms"] = Median(editor_ms);
+  state.counters["startup_ratio"] = Median(editor_ms) / Median(bare_ms);
+  state.counters["bare_peak_MB"] = Median(bare_mb);
+  state.counters["editor_peak_MB"] = Median(editor_mb);
+  state.counters["memory_ratio"] = Median(editor_mb) / Median(bare_mb);
+}
+BENCHMARK(BM_EditorStartupAgainstBareWindow)->Iterations(15)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
