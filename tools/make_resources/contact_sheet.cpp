@@ -1,4 +1,4 @@
-// The contact sheet: icons laid out in a grid, written as an uncompressed-filter RGB PNG by zlib.
+// The contact sheet: icons laid out in a grid, written as an RGB PNG deflated by zlib.
 #include "tools/make_resources/contact_sheet.h"
 
 #include <zlib.h>

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(realpath "${1:-$root/build}")
+build=$(realpath -m "${1:-$root/build}")
 
 missing=()
 for p in librsvg2-bin android-libetc1-dev; do
