@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gamedata/embedded_resources.h"
+#include "core/gamedata/game_data.h"
 #include "core/gamedata/icon_decoder.h"
 #include "core/items/item_catalogue.h"
 
@@ -55,6 +56,12 @@ void BM_LibEtc1DecodeTheColourBlocks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LibEtc1DecodeTheColourBlocks)->Unit(benchmark::kMicrosecond);
+
+// The whole start-up load of names and icons, for its absolute time (a few milliseconds at most).
+void BM_LoadGameDataBuiltIn(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoadGameData("").ItemIcons.data());
+}
+BENCHMARK(BM_LoadGameDataBuiltIn)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then our CPU time as a ratio of the baseline's.
 class RatioReporter : public benchmark::ConsoleReporter {
