@@ -13,6 +13,8 @@ namespace {
 constexpr int CLIENT_WIDTH = 584;
 constexpr int CLIENT_HEIGHT = 550;
 constexpr int CREDIT_FONT_PIXELS = 19;
+// A sky behind the picture, so that the white credits read well.
+const QColor BACKGROUND(0x4A, 0x7F, 0xB8);
 
 /// The picture "Image1": a click on it closes the window.
 class ClickablePicture final : public QLabel {
@@ -34,6 +36,12 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutWindow::CreateWidgets() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, BACKGROUND);
+  palette.setColor(QPalette::WindowText, Qt::white);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
   m_picture = new ClickablePicture(this);
   m_picture->setObjectName(QStringLiteral("Image1"));
   m_picture->setGeometry(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT);
@@ -44,9 +52,15 @@ void AboutWindow::CreateWidgets() {
   credit->setGeometry(16, 16, 250, 52);
   credit->setAlignment(Qt::AlignCenter);
   credit->setFont(FontWithFallback(QStringLiteral("Ravie"), QFont::Decorative, CREDIT_FONT_PIXELS));
-  QPalette palette = credit->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  credit->setPalette(palette);
+
+  auto* icon_credit = new QLabel(
+      QStringLiteral("Item icons: Lorc, Delapouite and contributors, game-icons.net, CC BY 3.0"),
+      this);
+  icon_credit->setObjectName(QStringLiteral("IconCredit"));
+  icon_credit->setGeometry(0, CLIENT_HEIGHT - 24, CLIENT_WIDTH, 20);
+  icon_credit->setAlignment(Qt::AlignCenter);
+  // Clicks on the credits reach the picture, which closes the window.
+  for (QLabel* label : {credit, icon_credit}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -32,6 +33,7 @@ constexpr int CLIENT_WIDTH = 750;
 constexpr int CLIENT_HEIGHT = 480;
 const QColor WINDOW_COLOUR(0xD7, 0xE4, 0xF2);
 constexpr int STATUS_FONT_PIXELS = 19;
+constexpr int MIN_STATUS_STRETCH = 50;  // percent
 
 enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
 
@@ -173,6 +175,13 @@ void MainWindow::RefreshAfterLoad() {
 }
 
 void MainWindow::ShowStatus(const QString& text) {
+  // A long report is narrowed to fit the strip rather than cut off at its left end.
+  QFont font = m_status_line->font();
+  font.setStretch(QFont::Unstretched);
+  const int advance = QFontMetrics(font).horizontalAdvance(text);
+  if (advance > m_status_line->width())
+    font.setStretch(std::max(MIN_STATUS_STRETCH, m_status_line->width() * 100 / advance));
+  m_status_line->setFont(font);
   m_status_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_status_line->setText(text);
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -96,6 +97,9 @@ TEST_F(MainWindowTest, StatusLineReportsEachLoadAndSave) {
     EXPECT_EQ(StatusLine()->text(), QLatin1String(c.loaded));
     Action("MenuItem4")->trigger();
     EXPECT_EQ(StatusLine()->text(), QLatin1String(c.saved));
+    // Narrowed where needed so that the whole report fits the strip.
+    EXPECT_LE(QFontMetrics(StatusLine()->font()).horizontalAdvance(StatusLine()->text()),
+              StatusLine()->width());
   }
 
   // "Save As" into another folder moves the folder there, the system save with it.
