@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <array>
+#include <exception>
 
 #include "core/save/save_files.h"
 #include "gui/editors/value_bindings.h"
@@ -49,9 +50,10 @@ FileCommands::FileCommands(QWidget* window, SaveDocument& document, ValueBinding
 }
 
 bool FileCommands::LoadSave(const QString& path) {
+  // Any failure, a file too large to hold included, ends the command and leaves the document whole.
   try {
     m_document.Load(LocalPath(path));
-  } catch (const SaveFileError& error) {
+  } catch (const std::exception& error) {
     ReportError(QString::fromLocal8Bit(error.what()));
     return false;
   }
@@ -71,7 +73,7 @@ bool FileCommands::WriteSave(const QString& path) {
   Remember(path);
   try {
     m_document.Save(LocalPath(path));
-  } catch (const SaveFileError& error) {
+  } catch (const std::exception& error) {
     ReportError(QString::fromLocal8Bit(error.what()));
     return false;
   }

@@ -102,6 +102,8 @@ TEST_F(MainWindowTest, StatusLineReportsEachLoadAndSave) {
               StatusLine()->width());
   }
 
+  EXPECT_FALSE(QFile::exists(without_system.Path(QStringLiteral("zq8s.sav"))));
+
   // "Save As" into another folder moves the folder there, the system save with it.
   ASSERT_TRUE(m_window.Commands().LoadSave(with_system.Path(QStringLiteral("zq8a.sav"))));
   m_chosen_path = elsewhere.Path(QStringLiteral("copy.sav"));
