@@ -15,10 +15,13 @@ class ItemEditorTest : public ItemsPageTest {
     QTest::keyClick(Edit(edit), Qt::Key_Return);
   }
   QString Shown(const char* edit) { return Edit(edit)->text(); }
-  QStringList ListEntries() {
-    QStringList entries;
-    for (int i = 0; i < ItemBox()->count(); ++i) entries << ItemBox()->itemText(i);
-    return entries;
+  /// Chooses a type, drops the "Item" list down and picks its first entry with the keyboard.
+  void PickFirstOf(int category) {
+    Find<QComboBox>("ComboBox3")->setCurrentIndex(category);
+    ItemBox()->showPopup();
+    ItemBox()->hidePopup();
+    ItemBox()->setFocus();
+    QTest::keyClick(ItemBox(), Qt::Key_Home);
   }
 };
 
@@ -62,17 +65,12 @@ TEST_F(ItemEditorTest, ACraftedWeaponShowsAndHoldsQualityAndRarity) {
   EXPECT_EQ(Shown("LabeledEdit4"), "200");
 
   // Picking a stackable item clears the crafted flag: the caption and both boxes go.
-  QComboBox* type_box = Find<QComboBox>("ComboBox3");
-  type_box->setCurrentIndex(17);  // "Vegetables"
-  ItemBox()->showPopup();
-  ItemBox()->hidePopup();
-  ItemBox()->setFocus();
-  QTest::keyClick(ItemBox(), Qt::Key_Home);
+  PickFirstOf(17);  // "Vegetables": item 1
   EXPECT_EQ(m_model->Backpack[9].ItemId, 1);
   EXPECT_EQ(m_model->Backpack[9].Crafted, 0);
   EXPECT_FALSE(Find<QWidget>("Label7")->isVisibleTo(&m_tab));
   EXPECT_TRUE(Edit("LabeledEdit4")->isHidden());
-  EXPECT_EQ(type_box->currentIndex(), 17);
+  EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentIndex(), 17);
 }
 
 TEST_F(ItemEditorTest, TheItemListFollowsTheTypeAndKeepsTheShownItem) {
@@ -124,11 +122,7 @@ TEST_F(ItemEditorTest, ATwoByteSlotTakesSpellsOnlyAndItsLevelFromTheBox) {
   Commit("LabeledEdit1", QStringLiteral("11"));
   EXPECT_EQ(m_model->Spellpack[0].Level, 1);
 
-  Find<QComboBox>("ComboBox3")->setCurrentIndex(17);  // "Vegetables"
-  ItemBox()->showPopup();
-  ItemBox()->hidePopup();
-  ItemBox()->setFocus();
-  QTest::keyClick(ItemBox(), Qt::Key_Home);
+  PickFirstOf(17);  // not a spell: the slot is emptied
   EXPECT_EQ(m_model->Spellpack[0].ItemId, 0);
   EXPECT_EQ(m_model->Spellpack[0].Level, 0);
   EXPECT_EQ(Shown("LabeledEdit2"), "0");

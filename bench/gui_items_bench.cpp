@@ -1,0 +1,227 @@
+// The Items page against the naive ways: switching a grid's container, a hover's two refills of
+// the "Item" list, painting a full grid, building the page. Each prints its ratio to its baseline.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "core/gamedata/game_data.h"
+#include "core/items/item_cells.h"
+#include "gui/items/item_grid.h"
+#include "gui/items/items_page.h"
+
+namespace zq8::gui {
+namespace {
+
+const GameData& Data() {
+  static const GameData data = LoadGameData("");
+  return data;
+}
+
+// A model with an item in every slot of every container.
+std::unique_ptr<SaveModel> FullModel() {
+  auto model = std::make_unique<SaveModel>();
+  std::mt19937 random(5);
+  for (int container = 0; container < CONTAINER_COUNT; ++container) {
+    const ContainerSlots in_container = LocateContainerSlots(*model, container);
+    for (ItemSlot& slot : in_container.full)
+      slot = {static_cast<uint16_t>(1 + random() % 1082), 1, {3}};
+    for (CompactSlot& slot : in_container.compact)
+      slot = {static_cast<uint16_t>(1024 + random() % 59), 2};
+  }
+  return model;
+}
+
+// The page on a shown tab sheet, loaded.
+struct LoadedPage {
+  LoadedPage() : model(FullModel()) {
+    tab.resize(750, 480);
+    page = new ItemsPage(&tab, *model, Data());
+    page->RefreshAfterLoad();
+    tab.show();
+    QApplication::processEvents();
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    return tab.findChild<T*>(QString::fromLatin1(name));
+  }
+
+  std::unique_ptr<SaveModel> model;
+  QWidget tab;
+  ItemsPage* page = nullptr;
+};
+
+std::vector<QPixmap> Pixmaps() {
+  std::vector<QPixmap> pixmaps;
+  for (const IconBitmap& icon : Data().ItemIcons) {
+    pixmaps.push_back(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(icon.pixels.data()),
+                                                icon.width, icon.height, QImage::Format_RGB32)));
+  }
+  return pixmaps;
+}
+
+// The naive grid: one scaled QLabel per cell in a scroll box, hidden beyond the container.
+struct NaiveGrid {
+  NaiveGrid() : icons(Pixmaps()), model(FullModel()) {
+    tab.resize(750, 480);
+    scroll_box = new QScrollArea(&tab);
+    scroll_box->setGeometry(368, 40, 171, 400);
+    auto* grid = new QWidget;
+    grid->resize(150, GRID_ROWS * CELL_PITCH);
+    for (int i = 0; i < GRID_CELL_COUNT; ++i) {
+      auto* label = new QLabel(grid);
+      label->setGeometry(CELL_PITCH * (i % 3) + IMAGE_INSET, CELL_PITCH * (i / 3) + IMAGE_INSET, 46,
+                         46);
+      label->setScaledContents(true);
+      labels.push_back(label);
+    }
+    scroll_box->setWidget(grid);
+    tab.show();
+    Fill(model->Backpack);
+  }
+  template <typename Slots>
+  void Fill(const Slots& slots_of_container) {
+    scroll_box->hide();
+    const int count = static_cast<int>(slots_of_container.size());
+    for (int i = 0; i < count; ++i) {
+      labels[i]->setPixmap(icons[slots_of_container[i].ItemId]);
+      labels[i]->show();
+    }
+    for (int i = count; i < GRID_CELL_COUNT; ++i) labels[i]->hide();
+    scroll_box->show();
+    QApplication::processEvents();  // paints the visible labels
+  }
+
+  std::vector<QPixmap> icons;
+  std::unique_ptr<SaveModel> model;
+  QWidget tab;
+  QScrollArea* scroll_box = nullptr;
+  std::vector<QLabel*> labels;
+};
+
+void BM_SwitchGridToStorage(benchmark::State& state) {
+  LoadedPage loaded;
+  auto* box = loaded.Find<QComboBox>("ComboBox1");
+  for (auto _ : state) {
+    box->setCurrentIndex(STORAGE);
+    QApplication::processEvents();  // paints the visible cells
+    state.PauseTiming();
+    box->setCurrentIndex(BACKPACK);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SwitchGridToStorage)->Unit(benchmark::kMicrosecond);
+
+void BM_NaiveLabelGridSwitchToStorage(benchmark::State& state) {
+  NaiveGrid naive;
+  for (auto _ : state) {
+    naive.Fill(naive.model->Storage);
+    state.PauseTiming();
+    naive.Fill(naive.model->Backpack);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NaiveLabelGridSwitchToStorage)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverToNextCell(benchmark::State& state) {
+  LoadedPage loaded;
+  // Two empty slots: each show refills the "All Items" list, the longest.
+  loaded.model->Storage[0] = {};
+  loaded.model->Storage[1] = {};
+  auto* grid = qobject_cast<ItemGrid*>(loaded.Find<QScrollArea>("ScrollBox2")->widget());
+  const QPoint points[2] = {grid->FrameRect(GRID_CELL_COUNT).center(),
+                            grid->FrameRect(GRID_CELL_COUNT + 1).center()};
+  int next = 0;
+  for (auto _ : state) {
+    QMouseEvent move(QEvent::MouseMove, points[next], grid->mapToGlobal(points[next]), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);  // leaves one cell and enters the other: two shows
+    next ^= 1;
+  }
+}
+BENCHMARK(BM_HoverToNextCell)->Unit(benchmark::kMicrosecond);
+
+void BM_NaiveRefillByClearAndAddItems(benchmark::State& state) {
+  QWidget holder;
+  auto* box = new QComboBox(&holder);
+  box->setGeometry(64, 24, 192, 23);
+  holder.show();
+  QStringList names;
+  for (int id = 0; id < ITEM_ID_COUNT; ++id) names << QString::fromStdString(Data().ItemNames[id]);
+  for (auto _ : state) {
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(0);
+  }
+}
+BENCHMARK(BM_NaiveRefillByClearAndAddItems)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintFullGrid(benchmark::State& state) {
+  LoadedPage loaded;
+  QWidget* grid = loaded.Find<QScrollArea>("ScrollBox2")->widget();
+  for (auto _ : state) {
+    grid->update();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PaintFullGrid)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildItemsPage(benchmark::State& state) {
+  auto model = FullModel();
+  for (auto _ : state) {
+    QWidget tab;
+    ItemsPage page(&tab, *model, Data());
+    benchmark::DoNotOptimize(&page);
+  }
+}
+BENCHMARK(BM_BuildItemsPage)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then each measurement against its baseline and goal.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double grid = m_times["BM_SwitchGridToStorage"];
+    const double naive_grid = m_times["BM_NaiveLabelGridSwitchToStorage"];
+    const double hover = m_times["BM_HoverToNextCell"];
+    const double naive_refill = m_times["BM_NaiveRefillByClearAndAddItems"];
+    if (grid > 0 && naive_grid > 0) {
+      std::printf(
+          "switch to storage: %.0f us, naive / ours %.0f (goal: under 2000 us, at least 50)\n",
+          grid, naive_grid / grid);
+    }
+    if (hover > 0 && naive_refill > 0) {
+      std::printf("hover / one naive refill: %.3f (goal: under 0.25)\n", hover / naive_refill);
+    }
+    std::printf("paint a full grid: %.0f us (goal: under 1000 us)\n", m_times["BM_PaintFullGrid"]);
+    std::printf("build the page: %.0f us\n", m_times["BM_BuildItemsPage"]);
+  }
+
+ private:
+  std::map<std::string, double> m_times;
+};
+
+}  // namespace
+}  // namespace zq8::gui
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  zq8::gui::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
