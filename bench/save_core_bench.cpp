@@ -186,20 +186,51 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's mean time (microseconds) for the ratios printed at the end.
+// Keeps each benchmark's real and CPU time (microseconds) and prints the goals at the end. File
+// writes wait for the disk, which CPU time leaves out; the shared machine's load inflates real
+// time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      m_real[run.benchmark_name()] = run.GetAdjustedRealTime();
+      m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
   }
-  double Time(const std::string& name) const {
-    const auto found = m_times.find(name);
-    return found == m_times.end() ? 0 : found->second;
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-40s %10s %10s %s\n", "", "real", "CPU", "goal");
+    Line("Unpack + Pack, full save (us)", Sum("Unpack/FullSave", "Pack/FullSave"), "under 50");
+    Line("Unpack + Pack, random bytes (us)", Sum("Unpack/RandomBytes", "Pack/RandomBytes"), "");
+    Line("Crc32 / zlib crc32", Ratio("BM_Crc32", "BM_ZlibCrc32"), "at most 1");
+    Line("Load / plain read", Ratio("BM_Load", "BM_PlainRead"), "at most 1.5");
+    Line("ReadSaveFiles / plain read", Ratio("BM_ReadSaveFiles", "BM_PlainRead"), "");
+    Line("Save / plain write", Ratio("BM_Save", "BM_PlainWrite"), "at most 1.5");
   }
 
  private:
-  std::map<std::string, double> m_times;
+  using Times = std::map<std::string, double>;
+  struct Pair {
+    double real, cpu;
+  };
+  static double Get(const Times& times, const std::string& name) {
+    const auto found = times.find(name);
+    return found == times.end() ? 0 : found->second;
+  }
+  Pair Sum(const char* a, const char* b) const {
+    return {Get(m_real, a) + Get(m_real, b), Get(m_cpu, a) + Get(m_cpu, b)};
+  }
+  Pair Ratio(const char* a, const char* b) const {
+    const auto divide = [](double x, double y) { return y > 0 ? x / y : 0.0; };
+    return {divide(Get(m_real, a), Get(m_real, b)), divide(Get(m_cpu, a), Get(m_cpu, b))};
+  }
+  static void Line(const char* what, Pair value, const char* goal) {
+    std::printf("%-40s %10.2f %10.2f %s\n", what, value.real, value.cpu, goal);
+  }
+
+  Times m_real;
+  Times m_cpu;
 };
 
 }  // namespace
@@ -209,18 +240,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   zq8::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ratio = [&](const char* a, const char* b) {
-    return reporter.Time(b) > 0 ? reporter.Time(a) / reporter.Time(b) : 0.0;
-  };
-  std::printf("\nUnpack + Pack, full save: %.1f us (goal: under 50 us)\n",
-              reporter.Time("Unpack/FullSave") + reporter.Time("Pack/FullSave"));
-  std::printf("Unpack + Pack, random bytes: %.1f us\n",
-              reporter.Time("Unpack/RandomBytes") + reporter.Time("Pack/RandomBytes"));
-  std::printf("Crc32 / zlib crc32: %.2f (goal: at most 1)\n", ratio("BM_Crc32", "BM_ZlibCrc32"));
-  std::printf("Load / plain read: %.2f (goal: at most 1.5)\n", ratio("BM_Load", "BM_PlainRead"));
-  std::printf("ReadSaveFiles alone / plain read: %.2f\n",
-              ratio("BM_ReadSaveFiles", "BM_PlainRead"));
-  std::printf("Save / plain write: %.2f (goal: at most 1.5)\n", ratio("BM_Save", "BM_PlainWrite"));
   benchmark::Shutdown();
   return 0;
 }

@@ -18,6 +18,9 @@ void SaveDocument::Load(const std::string& path) {
 }
 
 void SaveDocument::Save(const std::string& path) {
+  if (m_images.SaveImage.empty()) {
+    throw SaveFileError("No save is loaded to write to \"" + path + "\"");
+  }
   TransferSaveModel(m_images, m_model, Direction::Pack);
   WriteSaveFiles(m_images, path);
 }

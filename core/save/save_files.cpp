@@ -127,7 +127,7 @@ void ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (file.Get() < 0) ThrowSystemError("Cannot create a file beside", path, errno);
   try {
     struct stat target {};
-    const mode_t mode = ::stat(path.c_str(), &target) == 0 ? target.st_mode & 07777 : NewFileMode();
+    const mode_t mode = ::stat(path.c_str(), &target) == 0 ? target.st_mode & 0777 : NewFileMode();
     if (::fchmod(file.Get(), mode) != 0) ThrowSystemError("Cannot write", path, errno);
     WriteAll(file.Get(), bytes, path);
     if (::fsync(file.Get()) != 0) ThrowSystemError("Cannot write", path, errno);

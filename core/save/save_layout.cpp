@@ -1,4 +1,5 @@
-// The order of the whole transfer, the character's fields, the skills and the item containers.
+// The order of the whole transfer and the layout of the character, skills, item slots, animals
+// and villagers.
 #include "core/save/save_layout.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace zq8 {
 namespace {
 
-constexpr std::size_t PLAYER_STATS = 84;    // 0x54, the player's statistics block, to 115
 constexpr std::size_t SKILLS = 22884;       // 0x5964, 38 records to 23187
 constexpr std::size_t SKILL_STRIDE = 8;     // u16 level at +0, u32 value at +4
 constexpr std::size_t PERSON_STATS = 284;   // 0x11C, 25 blocks to 2783
@@ -22,7 +22,6 @@ constexpr std::size_t FIELD_PLOT_STRIDE = 16;
 constexpr std::size_t EXTRA_ORDERS_BYTE = 9;  // system save, bit 4
 constexpr uint8_t EXTRA_ORDERS_BIT = 4;
 
-static_assert(PLAYER_STATS + 32 == 116);
 static_assert(SKILLS + SKILL_STRIDE * SKILL_COUNT == 23188);
 static_assert(PERSON_STATS + STATS_STRIDE * PEOPLE_COUNT == 2784);
 static_assert(ANIMAL_STATS + STATS_STRIDE * ANIMAL_COUNT == SKILLS);
@@ -117,7 +116,7 @@ void AccessStoredLevel(const Fields& fields, std::size_t offset, Word& level) {
   level = static_cast<Word>(stored + 1);
 }
 
-// The modifiers that every statistics block (player, villager, animal) holds at the same places.
+// The modifiers that every villager's and animal's statistics block holds at the same places.
 template <typename Fields, typename Record>
 void TransferStatMods(const Fields& fields, std::size_t block, Record& record) {
   fields.AccessBits32(block + 4, record.HpMod);    // +4

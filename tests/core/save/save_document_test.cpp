@@ -40,6 +40,11 @@ TEST_F(SaveDocumentTest, EditsAreSavedAndLoadedAgain) {
   EXPECT_EQ(reloaded->Images().SaveImage, m_document->Images().SaveImage);
 }
 
+TEST_F(SaveDocumentTest, SavingBeforeAnyLoadIsRefused) {
+  EXPECT_THROW(m_document->Save(m_alone / "new.sav"), SaveFileError);
+  EXPECT_FALSE(std::filesystem::exists(m_alone / "new.sav"));
+}
+
 TEST_F(SaveDocumentTest, LoadWithoutSystemSaveKeepsExtraOrders) {
   m_document->Load(m_with_system / "main.sav");
   ASSERT_EQ(m_document->Model().ExtraOrders, 1);
