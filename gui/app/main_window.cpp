@@ -73,8 +73,6 @@ MainWindow::MainWindow() {
   if (!m_game_data.Skipped.empty()) QTimer::singleShot(0, this, &MainWindow::ShowSkippedGameData);
 }
 
-MainWindow::~MainWindow() = default;
-
 void MainWindow::CreateWidgets() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, WINDOW_COLOUR);
@@ -112,15 +110,10 @@ void MainWindow::CreateWidgets() {
 }
 
 void MainWindow::BuildPages() {
-  // 1: names and icons; a folder "gamedata" beside the program may replace them. Without its
-  // built-in data the editor still edits saves, and says what is missing.
-  try {
-    m_game_data = LoadGameData(
-        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/gamedata"))
-            .toStdString());
-  } catch (const GameDataError& error) {
-    m_game_data.Skipped.emplace_back(error.what());
-  }
+  // 1: names and icons; a folder "gamedata" beside the program may replace them.
+  m_game_data = LoadGameData(
+      QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/gamedata"))
+          .toStdString());
   SaveModel& model = m_document.Model();
   // 2, 3: the Character and Skill Levels pages take binding indexes 0..51.
   m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model);

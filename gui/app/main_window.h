@@ -29,7 +29,6 @@ class MainWindow final : public QMainWindow {
   /// Builds the window and runs the start-up builders: game data, Character, Skill Levels,
   /// Items, People and Animals.
   MainWindow();
-  ~MainWindow() override;
 
   /// After each successful load: refills the items, enables the pages and the save commands,
   /// and shows the loaded values on every page.
