@@ -89,11 +89,11 @@ void FileCommands::Load() {
 }
 
 void FileCommands::Save() {
-  if (m_has_save) WriteSave(m_save_folder + m_save_file_name);
+  WriteSave(m_save_folder + m_save_file_name);
 }
 
 void FileCommands::SaveAs() {
-  if (!m_has_save) return;
+  if (!m_has_save) return;  // no dialog before there is something to save
   const QString path = ChooseSavePath();
   if (!path.isEmpty()) WriteSave(path);
 }
@@ -103,7 +103,7 @@ void FileCommands::LoadSlot(int slot) {
 }
 
 void FileCommands::SaveSlot(int slot) {
-  if (m_has_save) WriteSave(SlotPath(slot));
+  WriteSave(SlotPath(slot));
 }
 
 QString FileCommands::SlotPath(int slot) const {

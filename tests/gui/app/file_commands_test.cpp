@@ -186,6 +186,9 @@ TEST_F(MainWindowTest, QuickLoadSlotsFollowTheFilesPresent) {
   };
   // Before any load the slots are looked for in the working folder.
   EXPECT_EQ(slots_enabled(), (std::vector<bool>{true, false, false}));
+  QTest::keyClick(&m_window, Qt::Key_F2);  // disabled at the last opening: nothing happens
+  EXPECT_TRUE(m_errors.isEmpty());
+  EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
 
   QTest::keyClick(&m_window, Qt::Key_F1);
   EXPECT_EQ(StatusLine()->text(), QStringLiteral("'zq8s.sav' and 'zq8a.sav' loaded"));
