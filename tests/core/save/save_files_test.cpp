@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
+#include "core/save/save_layout.h"
 #include "tests/core/save/save_test_support.h"
 
 namespace zq8 {
@@ -113,10 +115,14 @@ TEST_F(SaveFolder, ReadsBothFilesWhole) {
   EXPECT_TRUE(images.SystemSaveLoaded);
 }
 
+// A load and a save with no edit between them, through the model.
 TEST_F(SaveFolder, WritingBackChangesOnlyTheChecksumsAndKeepsExtraBytes) {
   m_main.resize(140100, 0x77);
   WriteBytes(MainPath(), m_main);
   SaveImages images = ReadSaveFiles(MainPath());
+  auto model = std::make_unique<SaveModel>();
+  TransferSaveModel(images, *model, Direction::Unpack);
+  TransferSaveModel(images, *model, Direction::Pack);
   WriteSaveFiles(images, MainPath());
 
   const std::vector<uint8_t> main = ReadBytes(MainPath());
