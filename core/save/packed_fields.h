@@ -1,6 +1,7 @@
 // Bit runs inside little-endian words, and the accessors that move one packed field each way.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,12 +89,10 @@ struct PackedFields {
   /// The bytes offset..offset+size-1 of the main save, copied verbatim.
   void AccessBytes(std::size_t offset, std::span<uint8_t> bytes) const {
     uint8_t* image = save.data() + offset;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if constexpr (Packing()) {
-        image[i] = bytes[i];
-      } else {
-        bytes[i] = image[i];
-      }
+    if constexpr (Packing()) {
+      std::copy_n(bytes.data(), bytes.size(), image);
+    } else {
+      std::copy_n(image, bytes.size(), bytes.data());
     }
   }
   /// Bit 0..7 of the byte at offset of the system save, as 0 or 1.
