@@ -31,7 +31,8 @@ enum class ImageKind { Main, System };
 /// The standard CRC-32 (zlib, PNG) of a byte range.
 uint32_t Crc32(const uint8_t* data, std::size_t size);
 
-/// The CRC-32 of an image's checksummed range, and the value stored in its checksum field.
+/// The CRC-32 of an image's checksummed range, and the value stored in its checksum field. Both
+/// throw std::length_error for an image shorter than the range.
 uint32_t ComputeChecksum(const SaveImages& images, ImageKind which);
 uint32_t StoredChecksum(const SaveImages& images, ImageKind which);
 
