@@ -60,7 +60,7 @@ void ItemEditor::CreateWidgets() {
   m_type_box = new QComboBox(this);
   m_type_box->setObjectName(QStringLiteral("ComboBox3"));
   SetClientGeometry(m_type_box, 120, 0, 136, 23);
-  m_type_box->setMaxVisibleItems(LIST_LINES);
+  SetDropDownLines(m_type_box, LIST_LINES);
   for (std::string_view caption : ItemCategoryCaptions) {
     m_type_box->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   }
@@ -70,7 +70,7 @@ void ItemEditor::CreateWidgets() {
   m_item_box = new ItemComboBox(this);
   m_item_box->setObjectName(QStringLiteral("ComboBox4"));
   SetClientGeometry(m_item_box, 64, 24, 192, 23);
-  m_item_box->setMaxVisibleItems(LIST_LINES);
+  SetDropDownLines(m_item_box, LIST_LINES);
   // Sizing to the contents would measure every name on each refill.
   m_item_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_item_box->setModel(m_item_list);

@@ -1,6 +1,9 @@
 // The "Item" list model and the combo box that asks for a refill before it drops down.
 #include "gui/items/item_list.h"
 
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <algorithm>
 
 #include "core/items/item_catalogue.h"
@@ -32,6 +35,31 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   if (row >= m_ids.size()) return m_extra;
   const uint16_t id = m_ids[row];
   return id < m_names.size() ? m_names[id] : QString();
+}
+
+namespace {
+
+// The application's style, except that a combo box drops its list down instead of popping it up.
+class ListDropDownStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* hint_return) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, hint_return);
+  }
+};
+
+}  // namespace
+
+void SetDropDownLines(QComboBox* box, int lines) {
+  static ListDropDownStyle* const style = [] {
+    auto* made = new ListDropDownStyle(QStyleFactory::create(QApplication::style()->name()));
+    made->setParent(qApp);  // lives as long as the application
+    return made;
+  }();
+  box->setStyle(style);
+  box->setMaxVisibleItems(lines);
 }
 
 void ItemComboBox::showPopup() {

@@ -30,6 +30,10 @@ class ItemListModel final : public QAbstractListModel {
   QString m_extra;
 };
 
+/// Makes the list drop down below the box with `lines` visible entries, as a list box does,
+/// rather than as a menu centred on the current entry (the style's default).
+void SetDropDownLines(QComboBox* box, int lines);
+
 /// A drop-down list that refills itself just before it drops down.
 class ItemComboBox final : public QComboBox {
   Q_OBJECT

@@ -10,6 +10,7 @@
 
 #include "gui/editors/client_geometry.h"
 #include "gui/items/item_grid.h"
+#include "gui/items/item_list.h"
 
 namespace zq8::gui {
 
@@ -130,7 +131,7 @@ QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container)
   box->setObjectName(QString::fromUtf8(name));
   SetClientGeometry(box, left, 10, GRID_WIDTH, 23);
   for (const char* caption : CONTAINER_CAPTIONS) box->addItem(QString::fromUtf8(caption));
-  box->setMaxVisibleItems(static_cast<int>(CONTAINER_CAPTIONS.size()));
+  SetDropDownLines(box, static_cast<int>(CONTAINER_CAPTIONS.size()));
   box->setCurrentIndex(container);
   return box;
 }
