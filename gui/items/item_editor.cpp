@@ -95,11 +95,10 @@ void ItemEditor::CreateWidgets() {
   m_rarity_edit = AddEdit("LabeledEdit4", "Rarity", this, {64, 176, 60, 23});
   m_max_button = AddButton("Button5", "Max", this, 224, 96);
   m_min_button = AddButton("Button4", "Min", this, 224, 120);
-  for (QWidget* crafted_only :
-       {static_cast<QWidget*>(m_crafted_label), static_cast<QWidget*>(m_quality_edit),
-        static_cast<QWidget*>(m_rarity_edit)}) {
-    crafted_only->setVisible(false);
-  }
+  // Shown only for a crafted slot.
+  m_crafted_label->hide();
+  m_quality_edit->hide();
+  m_rarity_edit->hide();
 }
 
 void ItemEditor::ConnectWidgets() {

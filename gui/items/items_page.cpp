@@ -26,6 +26,19 @@ constexpr int GRID_WIDTH = 171;
 constexpr int GRID_HEIGHT = 400;
 constexpr int SCROLL_STEPS_PER_PAGE = 10;
 
+// The two grids: the container box above each, its scroll box, and the container at start.
+struct GridSpec {
+  const char* box_name;
+  const char* scroll_box_name;
+  int left;
+  int container;
+  CellHolder holder;
+};
+constexpr std::array<GridSpec, 2> CONTAINER_GRIDS = {{
+    {"ComboBox1", "ScrollBox1", 368, BACKPACK, CellHolder::LeftGrid},
+    {"ComboBox2", "ScrollBox2", 558, STORAGE, CellHolder::RightGrid},
+}};
+
 struct BoxSpec {
   const char* name;
   const char* title;
@@ -55,6 +68,7 @@ std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
 }
 
 QPixmap ToPixmap(const IconBitmap& icon) {
+  if (icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height) return {};
   const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
                      icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
   return QPixmap::fromImage(image);
@@ -75,18 +89,14 @@ void ItemsPage::CreateWidgets() {
   AddGroupBox("GroupBox15", "Functions", {10, 304, 174, 136}, m_tab_sheet);
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
-  const std::array<CellHolder, 2> grid_holders = {CellHolder::LeftGrid, CellHolder::RightGrid};
   for (int side = 0; side < 2; ++side) {
-    const int left = side == 0 ? 368 : 558;
-    m_container_boxes[side] = AddContainerBox(side == 0 ? "ComboBox1" : "ComboBox2", left,
-                                              side == 0 ? BACKPACK : STORAGE);
+    const GridSpec& spec = CONTAINER_GRIDS[side];
+    m_container_boxes[side] = AddContainerBox(spec.box_name, spec.left, spec.container);
     auto* scroll_box = new QScrollArea(m_tab_sheet);
-    scroll_box->setObjectName(side == 0 ? QStringLiteral("ScrollBox1")
-                                        : QStringLiteral("ScrollBox2"));
-    SetClientGeometry(scroll_box, left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
+    scroll_box->setObjectName(QString::fromUtf8(spec.scroll_box_name));
+    SetClientGeometry(scroll_box, spec.left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
     scroll_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_container_grids[side] =
-        new ItemGrid(CellsIn(grid_holders[side]), m_icons, item_id_of, scroll_box);
+    m_container_grids[side] = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, scroll_box);
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
     AddGrid(m_container_grids[side]);
