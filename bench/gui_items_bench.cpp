@@ -8,10 +8,10 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 
+#include "bench/bench_report.h"
 #include "core/gamedata/game_data.h"
 #include "core/items/item_cells.h"
 #include "gui/items/item_grid.h"
@@ -184,34 +184,18 @@ void BM_BuildItemsPage(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildItemsPage)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each measurement against its baseline and goal.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double grid = m_times["BM_SwitchGridToStorage"];
-    const double naive_grid = m_times["BM_NaiveLabelGridSwitchToStorage"];
-    const double hover = m_times["BM_HoverToNextCell"];
-    const double naive_refill = m_times["BM_NaiveRefillByClearAndAddItems"];
-    if (grid > 0 && naive_grid > 0) {
-      std::printf(
-          "switch to storage: %.0f us, naive / ours %.0f (goal: under 2000 us, at least 50)\n",
-          grid, naive_grid / grid);
-    }
-    if (hover > 0 && naive_refill > 0) {
-      std::printf("hover / one naive refill: %.3f (goal: under 0.25)\n", hover / naive_refill);
-    }
-    std::printf("paint a full grid: %.0f us (goal: under 1000 us)\n", m_times["BM_PaintFullGrid"]);
-    std::printf("build the page: %.0f us\n", m_times["BM_BuildItemsPage"]);
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
+// Each measurement against its baseline and goal.
+void PrintGoals(const bench::GoalReporter& times) {
+  const double grid = times.Real("BM_SwitchGridToStorage");
+  const double naive_grid = times.Real("BM_NaiveLabelGridSwitchToStorage");
+  std::printf("switch to storage: %.0f us, naive / ours %.0f (goal: under 2000 us, at least 50)\n",
+              grid, bench::GoalReporter::Ratio(naive_grid, grid));
+  std::printf("hover / one naive refill: %.3f (goal: under 0.25)\n",
+              bench::GoalReporter::Ratio(times.Real("BM_HoverToNextCell"),
+                                         times.Real("BM_NaiveRefillByClearAndAddItems")));
+  std::printf("paint a full grid: %.0f us (goal: under 1000 us)\n", times.Real("BM_PaintFullGrid"));
+  std::printf("build the page: %.0f us\n", times.Real("BM_BuildItemsPage"));
+}
 
 }  // namespace
 }  // namespace zq8::gui
@@ -219,9 +203,5 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  zq8::gui::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
 }

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "core/gamedata/embedded_resources.h"
 #include "core/gamedata/game_data.h"
 #include "core/gamedata/icon_decoder.h"
@@ -63,33 +63,16 @@ void BM_LoadGameDataBuiltIn(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameDataBuiltIn)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then our CPU time as a ratio of the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double ours = m_times["BM_OursDecodeAndSquareAllIcons"];
-    const double baseline = m_times["BM_LibEtc1DecodeTheColourBlocks"];
-    if (ours > 0 && baseline > 0) {
-      std::printf("ratio ours / libETC1 (CPU time): %.2f (goal: at most 0.75)\n", ours / baseline);
-    }
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
+// Our CPU time as a ratio of the baseline's.
+void PrintGoals(const bench::GoalReporter& times) {
+  std::printf("ratio ours / libETC1 (CPU time): %.2f (goal: at most 0.75)\n",
+              bench::GoalReporter::Ratio(times.Cpu("BM_OursDecodeAndSquareAllIcons"),
+                                         times.Cpu("BM_LibEtc1DecodeTheColourBlocks")));
+}
 
 }  // namespace
 }  // namespace zq8
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zq8::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zq8::bench::RunWithGoals(argc, argv, zq8::PrintGoals);
 }

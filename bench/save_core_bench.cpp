@@ -8,11 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "bench/bench_report.h"
 #include "core/save/save_files.h"
 #include "core/save/save_layout.h"
 
@@ -186,60 +186,35 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real and CPU time (microseconds) and prints the goals at the end. File
-// writes wait for the disk, which CPU time leaves out; the shared machine's load inflates real
-// time.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      m_real[run.benchmark_name()] = run.GetAdjustedRealTime();
-      m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-40s %10s %10s %s\n", "", "real", "CPU", "goal");
-    Line("Unpack + Pack, full save (us)", Sum("Unpack/FullSave", "Pack/FullSave"), "under 50");
-    Line("Unpack + Pack, random bytes (us)", Sum("Unpack/RandomBytes", "Pack/RandomBytes"), "");
-    Line("Crc32 / zlib crc32", Ratio("BM_Crc32", "BM_ZlibCrc32"), "at most 1");
-    Line("Load / plain read", Ratio("BM_Load", "BM_PlainRead"), "at most 1.5");
-    Line("ReadSaveFiles / plain read", Ratio("BM_ReadSaveFiles", "BM_PlainRead"), "");
-    Line("Save / plain write", Ratio("BM_Save", "BM_PlainWrite"), "at most 1.5");
-  }
-
- private:
-  using Times = std::map<std::string, double>;
-  struct Pair {
-    double real, cpu;
-  };
-  static double Get(const Times& times, const std::string& name) {
-    const auto found = times.find(name);
-    return found == times.end() ? 0 : found->second;
-  }
-  Pair Sum(const char* a, const char* b) const {
-    return {Get(m_real, a) + Get(m_real, b), Get(m_cpu, a) + Get(m_cpu, b)};
-  }
-  Pair Ratio(const char* a, const char* b) const {
-    const auto divide = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    return {divide(Get(m_real, a), Get(m_real, b)), divide(Get(m_cpu, a), Get(m_cpu, b))};
-  }
-  static void Line(const char* what, Pair value, const char* goal) {
-    std::printf("%-40s %10.2f %10.2f %s\n", what, value.real, value.cpu, goal);
-  }
-
-  Times m_real;
-  Times m_cpu;
+// Real and CPU time against the goals. File writes wait for the disk, which CPU time leaves out;
+// the shared machine's load inflates real time.
+struct Pair {
+  double real, cpu;
 };
+
+void PrintGoals(const bench::GoalReporter& times) {
+  const auto sum = [&](const char* a, const char* b) {
+    return Pair{times.Real(a) + times.Real(b), times.Cpu(a) + times.Cpu(b)};
+  };
+  const auto ratio = [&](const char* a, const char* b) {
+    return Pair{bench::GoalReporter::Ratio(times.Real(a), times.Real(b)),
+                bench::GoalReporter::Ratio(times.Cpu(a), times.Cpu(b))};
+  };
+  const auto line = [](const char* what, Pair value, const char* goal) {
+    std::printf("%-40s %10.2f %10.2f %s\n", what, value.real, value.cpu, goal);
+  };
+  std::printf("\n%-40s %10s %10s %s\n", "", "real", "CPU", "goal");
+  line("Unpack + Pack, full save (us)", sum("Unpack/FullSave", "Pack/FullSave"), "under 50");
+  line("Unpack + Pack, random bytes (us)", sum("Unpack/RandomBytes", "Pack/RandomBytes"), "");
+  line("Crc32 / zlib crc32", ratio("BM_Crc32", "BM_ZlibCrc32"), "at most 1");
+  line("Load / plain read", ratio("BM_Load", "BM_PlainRead"), "at most 1.5");
+  line("ReadSaveFiles / plain read", ratio("BM_ReadSaveFiles", "BM_PlainRead"), "");
+  line("Save / plain write", ratio("BM_Save", "BM_PlainWrite"), "at most 1.5");
+}
 
 }  // namespace
 }  // namespace zq8
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zq8::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zq8::bench::RunWithGoals(argc, argv, zq8::PrintGoals);
 }

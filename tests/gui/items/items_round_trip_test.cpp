@@ -78,7 +78,9 @@ TEST_F(ItemsRoundTripTest, APickedItemReachesItsSlotBytesAndNothingElseChanges) 
   for (std::size_t at = CHECKSUM_END; at < after.size(); ++at) {
     const bool in_backpack_slot = at >= o && at < o + 4 + 4;
     const bool in_spellpack_slot = at >= SPELLPACK_SLOT_2 && at < SPELLPACK_SLOT_2 + 2;
-    if (!in_backpack_slot && !in_spellpack_slot) ASSERT_EQ(after[at], before[at]) << at;
+    if (!in_backpack_slot && !in_spellpack_slot) {
+      ASSERT_EQ(after[at], before[at]) << at;
+    }
   }
 }
 
