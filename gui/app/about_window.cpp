@@ -53,9 +53,9 @@ void AboutWindow::CreateWidgets() {
   credit->setAlignment(Qt::AlignCenter);
   credit->setFont(FontWithFallback(QStringLiteral("Ravie"), QFont::Decorative, CREDIT_FONT_PIXELS));
 
-  auto* icon_credit = new QLabel(
-      QStringLiteral("Item icons: Lorc, Delapouite and contributors, game-icons.net, CC BY 3.0"),
-      this);
+  auto* icon_credit = new QLabel(QStringLiteral("Item icons adapted from game-icons.net (Lorc, "
+                                                "Delapouite, Skoll, Willdabeast), CC BY 3.0"),
+                                 this);
   icon_credit->setObjectName(QStringLiteral("IconCredit"));
   icon_credit->setGeometry(0, CLIENT_HEIGHT - 24, CLIENT_WIDTH, 20);
   icon_credit->setAlignment(Qt::AlignCenter);
