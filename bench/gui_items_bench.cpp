@@ -60,9 +60,9 @@ struct LoadedPage {
 
 std::vector<QPixmap> Pixmaps() {
   std::vector<QPixmap> pixmaps;
-  for (const IconBitmap& icon : Data().ItemIcons) {
-    pixmaps.push_back(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(icon.pixels.data()),
-                                                icon.width, icon.height, QImage::Format_RGB32)));
+  for (const SharedIcon& icon : Data().ItemIcons) {
+    pixmaps.push_back(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(icon->pixels.data()),
+                                                icon->width, icon->height, QImage::Format_RGB32)));
   }
   return pixmaps;
 }

@@ -104,7 +104,8 @@ GameData LoadGameData(const std::string& override_folder) {
     const auto found = files.find("item" + std::to_string(id));
     if (found == files.end()) continue;
     UseFile(found->second, data.Skipped, [&](const std::vector<uint8_t>& bytes) {
-      data.ItemIcons[id] = SquareIcon(DecodeIcon(bytes, IconBackground));
+      data.ItemIcons[id] =
+          std::make_shared<const IconBitmap>(SquareIcon(DecodeIcon(bytes, IconBackground)));
     });
   }
   return data;

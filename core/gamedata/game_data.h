@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct IconBitmap {
   std::vector<uint32_t> pixels;
 };
 
+/// An icon that never changes once decoded, shared by every item whose icon data is the same.
+using SharedIcon = std::shared_ptr<const IconBitmap>;
+
 /// A built-in resource that is missing or a game data file that does not fit its format;
 /// what() gives the reason.
 class GameDataError : public std::runtime_error {
@@ -30,7 +34,7 @@ using NameList = std::vector<std::string>;
 struct GameData {
   NameList ItemNames;                 // 1,108 entries, indexed by item id
   NameList PeopleNames;               // 25 entries, indexed by villager number
-  std::vector<IconBitmap> ItemIcons;  // 1,083 square icons, indexed by item id
+  std::vector<SharedIcon> ItemIcons;  // 1,083 square icons, indexed by item id, never null
   std::vector<std::string> Skipped;   // override files not used, each with the reason
 };
 

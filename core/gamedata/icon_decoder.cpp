@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "core/gamedata/embedded_resources.h"
 #include "core/items/item_catalogue.h"
@@ -214,12 +215,18 @@ IconBitmap SquareIcon(IconBitmap picture, uint32_t background) {
   return square;
 }
 
-std::vector<IconBitmap> LoadItemIcons() {
-  std::vector<IconBitmap> icons;
+std::vector<SharedIcon> LoadItemIcons() {
+  // Identical icon files are built in once (see resources/CMakeLists.txt), so the same bytes
+  // mean the same icon, decoded once for all the items that use it.
+  std::unordered_map<const uint8_t*, SharedIcon> decoded;
+  std::vector<SharedIcon> icons;
   icons.reserve(ITEM_ID_COUNT);
   for (int id = 0; id < ITEM_ID_COUNT; ++id) {
     const auto bytes = EmbeddedResource("item" + std::to_string(id));
-    icons.push_back(SquareIcon(DecodeIcon(bytes, IconBackground)));
+    SharedIcon& icon = decoded[bytes.data()];
+    if (!icon)
+      icon = std::make_shared<const IconBitmap>(SquareIcon(DecodeIcon(bytes, IconBackground)));
+    icons.push_back(icon);
   }
   return icons;
 }

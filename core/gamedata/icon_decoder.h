@@ -42,7 +42,8 @@ IconBitmap DecodeIcon(std::span<const uint8_t> bytes, uint32_t background);
 /// content (pixels other than `background`) centred, rounding halves to even.
 IconBitmap SquareIcon(IconBitmap picture, uint32_t background = IconBackground);
 
-/// The square icons of the built-in resources item0 .. item1082, indexed by item id.
-std::vector<IconBitmap> LoadItemIcons();
+/// The square icons of the built-in resources item0 .. item1082, indexed by item id. Resources
+/// built in once for several items are decoded once and their items share the icon.
+std::vector<SharedIcon> LoadItemIcons();
 
 }  // namespace zq8

@@ -12,7 +12,8 @@ constexpr int CAPTION_GAP = 3;
 LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     : QLineEdit(parent), m_caption(new QLabel(caption, parent)) {
   m_caption->setBuddy(this);
-  PlaceCaption();
+  // Placed by the move and resize events that every widget receives when first shown, so that
+  // boxes of pages not yet shown cost nothing here.
 }
 
 void LabeledEdit::setVisible(bool visible) {

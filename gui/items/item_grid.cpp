@@ -40,7 +40,7 @@ const QImage& SelectedFrame() {
 
 }  // namespace
 
-ItemGrid::ItemGrid(std::vector<Cell> cells, const std::vector<QPixmap>& icons,
+ItemGrid::ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons,
                    ItemIdOfCell item_id_of, QWidget* parent)
     : QWidget(parent),
       m_cells(std::move(cells)),
@@ -105,8 +105,8 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
   if (!m_icons.empty())
     for_each_visible([&](int index) {
       const Cell& cell = m_cells[index];
-      painter.drawPixmap(QRect(cell.x + IMAGE_INSET, cell.y + IMAGE_INSET, ICON_SIZE, ICON_SIZE),
-                         IconOf(cell.number));
+      painter.drawImage(QRect(cell.x + IMAGE_INSET, cell.y + IMAGE_INSET, ICON_SIZE, ICON_SIZE),
+                        IconOf(cell.number));
     });
   // Every frame in one pass, so that the raster operation is switched once.
   painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -163,7 +163,7 @@ void ItemGrid::Hover(int index) {
   if (index >= 0) emit CellEntered(m_cells[index].number);
 }
 
-const QPixmap& ItemGrid::IconOf(int cell) const {
+const QImage& ItemGrid::IconOf(int cell) const {
   const uint16_t item_id = m_item_id_of(cell);
   return m_icons[item_id < m_icons.size() ? item_id : 0];
 }

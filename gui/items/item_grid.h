@@ -1,7 +1,7 @@
 // A painted grid of item cells: icons under rounded frames, with selection, hover and presses.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,7 @@ class ItemGrid final : public QWidget {
   using ItemIdOfCell = std::function<uint16_t(int cell)>;
 
   /// `icons` are indexed by item id; an id without an icon shows icon 0.
-  ItemGrid(std::vector<Cell> cells, const std::vector<QPixmap>& icons, ItemIdOfCell item_id_of,
+  ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons, ItemIdOfCell item_id_of,
            QWidget* parent);
 
   /// Shows the first `count` cells and sizes the grid to them; a hovered cell that is no longer
@@ -54,10 +54,10 @@ class ItemGrid final : public QWidget {
   int IndexAt(QPoint point) const;
   int IndexOf(int cell) const;
   void Hover(int index);
-  const QPixmap& IconOf(int cell) const;
+  const QImage& IconOf(int cell) const;
 
   std::vector<Cell> m_cells;
-  const std::vector<QPixmap>& m_icons;
+  const std::vector<QImage>& m_icons;
   ItemIdOfCell m_item_id_of;
   int m_columns = 0;
   int m_rows = 0;

@@ -67,11 +67,12 @@ std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
   return cells;
 }
 
-QPixmap ToPixmap(const IconBitmap& icon) {
+// An image over the icon's own pixels: the decoded icons live as long as the window, so the grids
+// draw them without a second copy.
+QImage ImageOver(const IconBitmap& icon) {
   if (icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height) return {};
-  const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
-                     icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
-  return QPixmap::fromImage(image);
+  return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
+                icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ QPixmap ToPixmap(const IconBitmap& icon) {
 ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data)
     : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_model(model), m_game_data(game_data) {
   m_icons.reserve(game_data.ItemIcons.size());
-  for (const IconBitmap& icon : game_data.ItemIcons) m_icons.push_back(ToPixmap(icon));
+  for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(ImageOver(*icon));
   CreateWidgets();
   ConnectWidgets();
 }

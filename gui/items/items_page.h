@@ -1,8 +1,8 @@
 // The Items page: two container grids, the equipment cells and the item properties editor.
 #pragma once
 
+#include <QImage>
 #include <QObject>
-#include <QPixmap>
 #include <array>
 #include <vector>
 
@@ -48,7 +48,7 @@ class ItemsPage final : public QObject {
   QWidget* m_tab_sheet;
   SaveModel& m_model;
   const GameData& m_game_data;
-  std::vector<QPixmap> m_icons;  // by item id
+  std::vector<QImage> m_icons;  // by item id
   std::array<QComboBox*, 2> m_container_boxes{};
   std::array<ItemGrid*, 2> m_container_grids{};
   std::vector<ItemGrid*> m_grids;  // every grid, equipment included

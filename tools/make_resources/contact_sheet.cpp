@@ -29,13 +29,13 @@ void AppendChunk(std::vector<uint8_t>& out, std::string_view type,
 
 }  // namespace
 
-std::vector<uint8_t> ContactSheetPng(const std::vector<IconBitmap>& icons) {
+std::vector<uint8_t> ContactSheetPng(const std::vector<SharedIcon>& icons) {
   const int rows = (int(icons.size()) + COLUMNS - 1) / COLUMNS;
   const int width = COLUMNS * CELL * SCALE;
   const int height = rows * CELL * SCALE;
   std::vector<uint32_t> sheet(std::size_t(width) * height, IconBackground);
   for (std::size_t k = 0; k < icons.size(); ++k) {
-    const IconBitmap& icon = icons[k];
+    const IconBitmap& icon = *icons[k];
     const int left = int(k % COLUMNS) * CELL + 1;
     const int top = int(k / COLUMNS) * CELL + 1;
     for (int y = 0; y < std::min(icon.height, CELL - 2); ++y) {

@@ -10,6 +10,6 @@ namespace zq8 {
 
 /// The icons in rows of 33 on the icon background, each in a 34 x 34 cell and drawn at twice its
 /// size, as the bytes of an RGB PNG file.
-std::vector<uint8_t> ContactSheetPng(const std::vector<IconBitmap>& icons);
+std::vector<uint8_t> ContactSheetPng(const std::vector<SharedIcon>& icons);
 
 }  // namespace zq8

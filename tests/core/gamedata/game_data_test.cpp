@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,20 +28,31 @@ bool HasContent(const IconBitmap& icon) {
 }
 
 TEST(BuiltInIcons, EveryItemHasAnUprightSquareIconAndEverySizeOccurs) {
-  const std::vector<IconBitmap> icons = LoadItemIcons();
+  const std::vector<SharedIcon> icons = LoadItemIcons();
   ASSERT_EQ(icons.size(), std::size_t{ITEM_ID_COUNT});
-  EXPECT_FALSE(HasContent(icons[0]));  // the empty item
+  EXPECT_FALSE(HasContent(*icons[0]));  // the empty item
   std::set<std::pair<uint32_t, uint32_t>> sizes;
   for (int id = 0; id < ITEM_ID_COUNT; ++id) {
     SCOPED_TRACE(id);
     const IconTexture texture = FindIconTexture(EmbeddedResource("item" + std::to_string(id)));
     sizes.insert({texture.width, texture.height});
-    EXPECT_EQ(icons[id].width, int(std::max(texture.width, texture.height)));
-    EXPECT_EQ(icons[id].height, icons[id].width);
+    EXPECT_EQ(icons[id]->width, int(std::max(texture.width, texture.height)));
+    EXPECT_EQ(icons[id]->height, icons[id]->width);
     if (id > 0) {
-      EXPECT_TRUE(HasContent(icons[id]));
+      EXPECT_TRUE(HasContent(*icons[id]));
     }
   }
+  // Items share an icon exactly when their built-in files hold the same bytes.
+  std::map<std::string, int> first_with_bytes;
+  std::set<const IconBitmap*> distinct_icons;
+  for (int id = 0; id < ITEM_ID_COUNT; ++id) {
+    const auto bytes = EmbeddedResource("item" + std::to_string(id));
+    const int first = first_with_bytes.try_emplace({bytes.begin(), bytes.end()}, id).first->second;
+    EXPECT_EQ(icons[id], icons[first]) << id;
+    distinct_icons.insert(icons[id].get());
+  }
+  EXPECT_EQ(distinct_icons.size(), first_with_bytes.size());
+  EXPECT_LT(distinct_icons.size(), std::size_t{ITEM_ID_COUNT});  // some items do share
   const std::set<std::pair<uint32_t, uint32_t>> GAME_SIZES = {
       {32, 32}, {32, 16}, {16, 32}, {16, 16}, {8, 8}, {32, 8}, {8, 16}, {16, 8}};
   EXPECT_EQ(sizes, GAME_SIZES);
@@ -94,7 +106,7 @@ TEST_F(GameDataFolder, AMissingFolderLeavesTheBuiltInData) {
   EXPECT_EQ(data.ItemNames, built_in.ItemNames);
   EXPECT_EQ(data.PeopleNames, LoadNameList("peoplenames"));
   ASSERT_EQ(data.ItemIcons.size(), std::size_t{ITEM_ID_COUNT});
-  EXPECT_EQ(data.ItemIcons[5].pixels, built_in.ItemIcons[5].pixels);
+  EXPECT_EQ(data.ItemIcons[5]->pixels, built_in.ItemIcons[5]->pixels);
   EXPECT_TRUE(data.Skipped.empty());
 }
 
@@ -106,9 +118,22 @@ TEST_F(GameDataFolder, FittingFilesReplaceTheBuiltInOnesWhateverTheirLetterCase)
   const GameData data = Load();
   EXPECT_EQ(data.ItemNames[1107], "Thing 1107");
   EXPECT_EQ(data.PeopleNames[24], "Person 24");
-  EXPECT_EQ(data.ItemIcons[7].width, 8);
-  EXPECT_EQ(data.ItemIcons[7].pixels, std::vector<uint32_t>(64, 0xFFFF0202));
+  EXPECT_EQ(data.ItemIcons[7]->width, 8);
+  EXPECT_EQ(data.ItemIcons[7]->pixels, std::vector<uint32_t>(64, 0xFFFF0202));
   EXPECT_TRUE(data.Skipped.empty()) << data.Skipped.front();
+}
+
+TEST_F(GameDataFolder, ReplacingASharedIconLeavesTheOtherItemsOfThatIcon) {
+  const GameData built_in = LoadGameData("");
+  const auto& icons = built_in.ItemIcons;
+  const auto other = std::find(icons.begin() + 2, icons.end(), icons[1]);  // item 1 shares its icon
+  ASSERT_NE(other, icons.end());
+  const std::vector<uint32_t> before = icons[1]->pixels;
+  Write("item1", RedIcon());
+  const GameData data = Load();
+  EXPECT_EQ(data.ItemIcons[1]->pixels, std::vector<uint32_t>(64, 0xFFFF0202));
+  EXPECT_EQ(data.ItemIcons[other - icons.begin()]->pixels, before);
+  EXPECT_EQ(icons[1]->pixels, before);
 }
 
 TEST_F(GameDataFolder, FilesThatDoNotFitAreListedWithTheReasonAndNotUsed) {
@@ -123,8 +148,8 @@ TEST_F(GameDataFolder, FilesThatDoNotFitAreListedWithTheReasonAndNotUsed) {
   const GameData built_in = LoadGameData("");
   EXPECT_EQ(data.ItemNames, built_in.ItemNames);
   EXPECT_EQ(data.PeopleNames, built_in.PeopleNames);
-  EXPECT_EQ(data.ItemIcons[6].pixels, built_in.ItemIcons[6].pixels);
-  EXPECT_EQ(data.ItemIcons[9].pixels, built_in.ItemIcons[9].pixels);
+  EXPECT_EQ(data.ItemIcons[6]->pixels, built_in.ItemIcons[6]->pixels);
+  EXPECT_EQ(data.ItemIcons[9]->pixels, built_in.ItemIcons[9]->pixels);
   const std::vector<std::string> SKIPPED = {
       "itemnames: does not end with a zero byte",
       "itemnames.txt: holds 1109 names, 1108 needed",

@@ -32,7 +32,10 @@ TEST_F(ValueBindingsTest, BoxesArePlacedAndIndexedInCreationOrder) {
   const QPoint client = m_group.contentsRect().topLeft();
   EXPECT_EQ(m_word_box->geometry(), QRect(client.x() + 70, client.y() + 15, 100, 23));
   EXPECT_EQ(m_long_box->geometry(), QRect(client.x() + 70, client.y() + 40, 100, 23));
+  m_group.show();  // captions are placed when their box is first shown
   EXPECT_LT(m_word_box->Caption()->geometry().right(), m_word_box->x());
+  EXPECT_GT(m_word_box->Caption()->geometry().right(), m_word_box->x() - 10);
+  EXPECT_LE(m_word_box->Caption()->y(), m_word_box->y() + 4);
   EXPECT_EQ(m_word_box->palette().color(QPalette::Base), QColor(0xA6, 0xCA, 0xF0));
   EXPECT_TRUE(m_word_box->text().isEmpty());
   ASSERT_EQ(m_bindings.Count(), 2);

@@ -27,7 +27,8 @@ inline GameData MakeGameData() {
   for (int id = 0; id < 1108; ++id) data.ItemNames.push_back("Item " + std::to_string(id));
   data.ItemNames[0] = "Nothing";
   for (int id = 0; id < 1083; ++id) {
-    data.ItemIcons.push_back({8, 8, std::vector<uint32_t>(64, IconColour(id))});
+    data.ItemIcons.push_back(std::make_shared<const IconBitmap>(
+        IconBitmap{8, 8, std::vector<uint32_t>(64, IconColour(id))}));
   }
   return data;
 }
