@@ -32,23 +32,21 @@ TEST(BuiltInIcons, EveryItemHasAnUprightSquareIconAndEverySizeOccurs) {
   ASSERT_EQ(icons.size(), std::size_t{ITEM_ID_COUNT});
   EXPECT_FALSE(HasContent(*icons[0]));  // the empty item
   std::set<std::pair<uint32_t, uint32_t>> sizes;
+  // Items share an icon exactly when their built-in files hold the same bytes.
+  std::map<std::string, int> first_with_bytes;
+  std::set<const IconBitmap*> distinct_icons;
   for (int id = 0; id < ITEM_ID_COUNT; ++id) {
     SCOPED_TRACE(id);
-    const IconTexture texture = FindIconTexture(EmbeddedResource("item" + std::to_string(id)));
+    const auto bytes = EmbeddedResource("item" + std::to_string(id));
+    const IconTexture texture = FindIconTexture(bytes);
     sizes.insert({texture.width, texture.height});
     EXPECT_EQ(icons[id]->width, int(std::max(texture.width, texture.height)));
     EXPECT_EQ(icons[id]->height, icons[id]->width);
     if (id > 0) {
       EXPECT_TRUE(HasContent(*icons[id]));
     }
-  }
-  // Items share an icon exactly when their built-in files hold the same bytes.
-  std::map<std::string, int> first_with_bytes;
-  std::set<const IconBitmap*> distinct_icons;
-  for (int id = 0; id < ITEM_ID_COUNT; ++id) {
-    const auto bytes = EmbeddedResource("item" + std::to_string(id));
     const int first = first_with_bytes.try_emplace({bytes.begin(), bytes.end()}, id).first->second;
-    EXPECT_EQ(icons[id], icons[first]) << id;
+    EXPECT_EQ(icons[id], icons[first]);
     distinct_icons.insert(icons[id].get());
   }
   EXPECT_EQ(distinct_icons.size(), first_with_bytes.size());
