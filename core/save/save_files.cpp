@@ -193,7 +193,7 @@ SaveImages ReadSaveFiles(const std::string& path) {
   return images;
 }
 
-void WriteSaveFiles(SaveImages& images, const std::string& path) {
+void WriteSaveFiles(SaveImages& images, const std::string& path, const WriteOptions& /*options*/) {
   StoreChecksum(images, ImageKind::Main);
   ReplaceFile(path, images.SaveImage);
   if (!images.SystemSaveLoaded) return;

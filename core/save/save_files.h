@@ -50,9 +50,15 @@ std::string SystemSavePath(const std::string& path);
 /// the system save, into new images. Throws SaveFileError for an unreadable or too short file.
 SaveImages ReadSaveFiles(const std::string& path);
 
+/// How a write treats the files it replaces.
+struct WriteOptions {
+  /// Copy each existing file into the backup folder before it is replaced.
+  bool Backup = true;
+};
+
 /// Stores the checksums and writes the main save to `path` and, when the system save was loaded,
 /// the system save beside it. Each file is written to a temporary file, flushed and renamed over
 /// its target, so a failure leaves the old file whole. Throws SaveFileError.
-void WriteSaveFiles(SaveImages& images, const std::string& path);
+void WriteSaveFiles(SaveImages& images, const std::string& path, const WriteOptions& options = {});
 
 }  // namespace zq8
