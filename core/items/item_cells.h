@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/save/save_model.h"
 
@@ -64,5 +65,9 @@ CellSlot CellToSlot(int cell, int left_container, int right_container);
 
 /// True when the slot lies within its container (0..ContainerLastIndex).
 bool SlotExists(const CellSlot& slot);
+
+/// How a person names a slot: "Backpack slot 5" (counted from 1), or an equipment slot by its
+/// place: "Hand", "Equipment 1".."Equipment 6" and "Spells 1".."Spells 4" in reading order.
+std::string SlotCaption(const CellSlot& slot);
 
 }  // namespace zq8

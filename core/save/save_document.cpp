@@ -21,7 +21,10 @@ void SaveDocument::Save(const std::string& path, const WriteOptions& options) {
   if (m_images.SaveImage.empty()) {
     throw SaveFileError("No save is loaded to write to \"" + path + "\"");
   }
-  TransferSaveModel(m_images, m_model, Direction::Pack);
+  // Packed from a copy: packing holds some values to what the file keeps (no levels beyond a
+  // slot's amount), and a save must not change the model the editor shows and can undo.
+  auto model = std::make_unique<SaveModel>(m_model);
+  TransferSaveModel(m_images, *model, Direction::Pack);
   WriteSaveFiles(m_images, path, options);
 }
 

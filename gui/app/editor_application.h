@@ -7,6 +7,9 @@ class QApplication;
 
 namespace zq8::gui {
 
+/// The window title before a save is loaded, and the title of the editor's message boxes.
+constexpr const char* EDITOR_TITLE = "ZQ8 Save Editor - v0.0.8";
+
 /// Call once after the QApplication is made and before the main window is built.
 void ConfigureEditorApplication(QApplication& app);
 

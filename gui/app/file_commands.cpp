@@ -9,7 +9,10 @@
 #include <exception>
 
 #include "core/save/save_files.h"
-#include "gui/editors/value_bindings.h"
+#include "gui/app/editor_application.h"
+#include "gui/app/recent_files.h"
+#include "gui/editors/edit_history.h"
+#include "gui/editors/labeled_edit.h"
 
 namespace zq8::gui {
 
@@ -30,6 +33,27 @@ QString StatusMessage(const QString& name, bool with_system_save, const QString&
   return system_part + QStringLiteral("'") + name + QStringLiteral("' ") + verb;
 }
 
+// The files of a loaded pair whose stored checksum differs from their contents.
+QStringList DamagedFiles(const SaveImages& images, const QString& path) {
+  QStringList files;
+  if (ComputeChecksum(images, ImageKind::Main) != StoredChecksum(images, ImageKind::Main))
+    files << path;
+  if (images.SystemSaveLoaded &&
+      ComputeChecksum(images, ImageKind::System) != StoredChecksum(images, ImageKind::System)) {
+    files << QFile::decodeName(SystemSavePath(LocalPath(path)).c_str());
+  }
+  return files;
+}
+
+QString DamageMessage(const QStringList& files) {
+  QString text = files.size() == 1 ? QStringLiteral("The checksum of this file does not match:")
+                                   : QStringLiteral("The checksums of these files do not match:");
+  for (const QString& file : files) text += QStringLiteral("\n  ") + file;
+  return text + QStringLiteral(
+                    "\n\nThe file may be damaged or edited by another tool. Saving will write "
+                    "fresh checksums.");
+}
+
 QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode) {
   auto* dialog = new QFileDialog(window);
   dialog->setObjectName(QString::fromLatin1(name));
@@ -40,16 +64,52 @@ QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::Ac
 
 }  // namespace
 
-FileCommands::FileCommands(QWidget* window, SaveDocument& document, ValueBindings& bindings)
-    : QObject(window), m_window(window), m_document(document), m_bindings(bindings) {
+FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory& history)
+    : QObject(window), m_window(window), m_document(document), m_history(history) {
   ChooseOpenPath = [this] { return ExecDialog(OpenDialog()); };
   ChooseSavePath = [this] { return ExecDialog(SaveDialog()); };
   ReportError = [this](const QString& message) {
-    QMessageBox::critical(m_window, m_window->windowTitle(), message);
+    QMessageBox::critical(m_window, QLatin1String(EDITOR_TITLE), message);
+  };
+  AskToSave = [this](const QString& file_name) {
+    QMessageBox box(QMessageBox::Warning, QLatin1String(EDITOR_TITLE),
+                    QStringLiteral("Save changes to \"%1\"?").arg(file_name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Save:
+        return UnsavedAnswer::Save;
+      case QMessageBox::Discard:
+        return UnsavedAnswer::Discard;
+      default:
+        return UnsavedAnswer::Cancel;
+    }
+  };
+  ReportDamage = [this](const QStringList& files) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QLatin1String(EDITOR_TITLE),
+                                DamageMessage(files), QMessageBox::Ok, m_window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
   };
 }
 
+bool FileCommands::MayDiscardChanges() {
+  CommitFocusedBox();
+  if (!m_history.HasUnsavedChanges()) return true;
+  switch (AskToSave(m_save_file_name)) {
+    case UnsavedAnswer::Save:
+      return Save();
+    case UnsavedAnswer::Discard:
+      return true;
+    case UnsavedAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
 bool FileCommands::LoadSave(const QString& path) {
+  if (!MayDiscardChanges()) return false;
   // Any failure, a file too large to hold included, ends the command and leaves the document whole.
   try {
     m_document.Load(LocalPath(path));
@@ -59,16 +119,20 @@ bool FileCommands::LoadSave(const QString& path) {
   }
   Remember(path);
   m_has_save = true;
+  m_history.Clear();
+  RecentFiles::Add(path);
   emit Loaded();
   emit StatusReport(
       StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral("loaded")));
+  const QStringList damaged = DamagedFiles(m_document.Images(), path);
+  if (!damaged.isEmpty()) ReportDamage(damaged);
   return true;
 }
 
 bool FileCommands::WriteSave(const QString& path) {
   if (!m_has_save) return false;
-  // A value typed into a bound box but not yet confirmed is part of what the user saves.
-  m_bindings.ValueEdited(m_window->focusWidget());
+  // A value typed into a box but not yet confirmed is part of what the user saves.
+  CommitFocusedBox();
   // Set before writing: after a failure, "Save" tries the same path again.
   Remember(path);
   try {
@@ -77,6 +141,9 @@ bool FileCommands::WriteSave(const QString& path) {
     ReportError(QString::fromLocal8Bit(error.what()));
     return false;
   }
+  m_history.MarkSaved();
+  RecentFiles::Add(path);
+  emit Saved();
   // Two blanks before "saved", as the editor has always shown it.
   emit StatusReport(
       StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral(" saved")));
@@ -88,14 +155,24 @@ void FileCommands::Load() {
   if (!path.isEmpty()) LoadSave(path);
 }
 
-void FileCommands::Save() {
-  WriteSave(m_save_folder + m_save_file_name);
+bool FileCommands::Save() {
+  return WriteSave(m_save_folder + m_save_file_name);
 }
 
 void FileCommands::SaveAs() {
   if (!m_has_save) return;  // no dialog before there is something to save
   const QString path = ChooseSavePath();
   if (!path.isEmpty()) WriteSave(path);
+}
+
+void FileCommands::LoadRecent(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    RecentFiles::Remove(path);
+    ReportError(QStringLiteral("\"%1\" is no longer there; it has been taken off the recent files.")
+                    .arg(path));
+    return;
+  }
+  LoadSave(path);
 }
 
 void FileCommands::LoadSlot(int slot) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace zq8::gui {
 
@@ -29,11 +30,13 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-MainMenu::MainMenu(QMenuBar* menu_bar) : QObject(menu_bar) {
+MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_bar) {
   menu_bar->setObjectName(QStringLiteral("MainMenu1"));
   QMenu* file = AddMenu(menu_bar, "MenuItem1", QStringLiteral("File"));
   menu_bar->addMenu(file);
   m_load = AddAction(file, "MenuItem3", QStringLiteral("Load"), Qt::CTRL | Qt::Key_O);
+  m_recent_menu = AddMenu(file, "RecentMenu", QStringLiteral("Open Recent"));
+  file->addMenu(m_recent_menu);
   m_save = AddAction(file, "MenuItem4", QStringLiteral("Save"), Qt::CTRL | Qt::Key_S);
   m_save_as = AddAction(file, "MenuItem5", QStringLiteral("Save As"));
   AddSeparator(file, "MenuItem14");
@@ -54,9 +57,26 @@ MainMenu::MainMenu(QMenuBar* menu_bar) : QObject(menu_bar) {
         AddAction(m_quick_save_menu, save_names[slot], caption, Qt::SHIFT | keys[slot]);
   }
   AddSeparator(file, "MenuItem8");
+  m_open_backup_folder = AddAction(file, "OpenBackupFolder", QStringLiteral("Open Backup Folder"));
   m_options = AddAction(file, "MenuItem6", QStringLiteral("Options"));
   AddSeparator(file, "MenuItem9");
   m_exit = AddAction(file, "MenuItem7", QStringLiteral("Exit"));
+
+  QMenu* edit = AddMenu(menu_bar, "EditMenu", QStringLiteral("Edit"));
+  menu_bar->addMenu(edit);
+  m_undo = undo_stack.createUndoAction(edit, QStringLiteral("Undo"));
+  m_undo->setObjectName(QStringLiteral("UndoAction"));
+  m_undo->setShortcut(QKeySequence::Undo);
+  m_redo = undo_stack.createRedoAction(edit, QStringLiteral("Redo"));
+  m_redo->setObjectName(QStringLiteral("RedoAction"));
+  m_redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  edit->addActions({m_undo, m_redo});
+  AddSeparator(edit, "EditSeparator");
+  m_copy_slot = AddAction(edit, "CopySlot", QStringLiteral("Copy Slot"), QKeySequence::Copy);
+  m_paste_slot = AddAction(edit, "PasteSlot", QStringLiteral("Paste Slot"), QKeySequence::Paste);
+  m_clear_slot = AddAction(edit, "ClearSlot", QStringLiteral("Clear Slot"), Qt::Key_Delete);
+  EnableSlotCommands(false, false);
 
   QMenu* help = AddMenu(menu_bar, "MenuItem2", QStringLiteral("Help"));
   menu_bar->addMenu(help);
@@ -70,6 +90,12 @@ MainMenu::MainMenu(QMenuBar* menu_bar) : QObject(menu_bar) {
   m_quick_save_menu->setEnabled(false);
   m_options->setEnabled(false);
   m_instructions->setEnabled(false);
+}
+
+void MainMenu::EnableSlotCommands(bool grid_focused, bool slot_copied) {
+  m_copy_slot->setEnabled(grid_focused);
+  m_paste_slot->setEnabled(grid_focused && slot_copied);
+  m_clear_slot->setEnabled(grid_focused);
 }
 
 void MainMenu::EnableSaveCommands() {

@@ -7,29 +7,41 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QUndoStack;
 
 namespace zq8::gui {
 
 constexpr int QUICK_SLOT_COUNT = 3;
 
-/// Creates the menus in `menu_bar`; the owner connects the actions to the commands.
+/// Creates the menus in `menu_bar`; the owner connects the actions to the commands. "Undo" and
+/// "Redo" follow `undo_stack` by themselves.
 class MainMenu final : public QObject {
   Q_OBJECT
  public:
-  explicit MainMenu(QMenuBar* menu_bar);
+  MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack);
 
   /// After the first load: "Save As", "Save" and "Quick Save" with its slots become available.
   void EnableSaveCommands();
+  /// "Copy Slot", "Clear Slot" and, when a slot has been copied, "Paste Slot" are available
+  /// while a grid of the Items page has the focus.
+  void EnableSlotCommands(bool grid_focused, bool slot_copied);
 
   QAction* m_load;
+  QMenu* m_recent_menu;
   QAction* m_save;
   QAction* m_save_as;
   QMenu* m_quick_load_menu;
   std::array<QAction*, QUICK_SLOT_COUNT> m_quick_load{};
   QMenu* m_quick_save_menu;
   std::array<QAction*, QUICK_SLOT_COUNT> m_quick_save{};
+  QAction* m_open_backup_folder;
   QAction* m_options;
   QAction* m_exit;
+  QAction* m_undo;
+  QAction* m_redo;
+  QAction* m_copy_slot;
+  QAction* m_paste_slot;
+  QAction* m_clear_slot;
   QAction* m_instructions;
   QAction* m_about;
 };

@@ -1,7 +1,11 @@
 // The main window: its fixed layout, the builders in their order, and the refresh after a load.
 #include "gui/app/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -15,14 +19,19 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
+#include <QUrl>
 
 #include "gui/app/about_window.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_menu.h"
+#include "gui/app/recent_files.h"
 #include "gui/editors/character_pages.h"
+#include "gui/editors/edit_history.h"
 #include "gui/editors/people_animal_pages.h"
 #include "gui/editors/value_bindings.h"
+#include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"
 
 namespace zq8::gui {
@@ -61,11 +70,17 @@ const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
     {"Form4", "Form4", 320, 305},
 }};
 
+QString BackupFolderPath() {
+  QString data = qEnvironmentVariable("XDG_DATA_HOME");
+  if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+  return data + QStringLiteral("/zq8-save-editor/backups");
+}
+
 }  // namespace
 
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("ZQ8 Save Editor - v0.0.8"));
+  setWindowTitle(QLatin1String(EDITOR_TITLE));
   CreateWidgets();
   BuildPages();
   ConnectWidgets();
@@ -104,9 +119,10 @@ void MainWindow::CreateWidgets() {
       FontWithFallback(QStringLiteral("Consolas"), QFont::Monospace, STATUS_FONT_PIXELS));
   m_status_line->raise();
 
-  m_menu = new MainMenu(menuBar());
-  m_bindings = new ValueBindings(this);
-  m_commands = new FileCommands(this, m_document, *m_bindings);
+  m_history = new EditHistory(m_document.Model(), this);
+  m_menu = new MainMenu(menuBar(), m_history->Stack());
+  m_bindings = new ValueBindings(*m_history, this);
+  m_commands = new FileCommands(this, m_document, *m_history);
 }
 
 void MainWindow::BuildPages() {
@@ -116,14 +132,14 @@ void MainWindow::BuildPages() {
           .toStdString());
   SaveModel& model = m_document.Model();
   // 2, 3: the Character and Skill Levels pages take binding indexes 0..51.
-  m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model);
+  m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model, *m_history);
   m_skill_page = new SkillPage(m_pages[SKILL_PAGE], *m_bindings, model);
   // 4: the Items page.
-  m_items_page = new ItemsPage(m_pages[ITEMS_PAGE], model, m_game_data);
+  m_items_page = new ItemsPage(m_pages[ITEMS_PAGE], model, m_game_data, *m_history);
   // 5, 6: the People and Animals pages take binding indexes 52..63.
   m_people_animal_pages =
       new PeopleAnimalPages(m_pages[CHARACTER_PAGE], m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE],
-                            *m_bindings, model, m_game_data.PeopleNames);
+                            *m_bindings, model, *m_history, m_game_data.PeopleNames);
 }
 
 void MainWindow::ConnectWidgets() {
@@ -137,7 +153,23 @@ void MainWindow::ConnectWidgets() {
     connect(m_menu->m_quick_save[slot], &QAction::triggered, m_commands,
             [this, slot] { m_commands->SaveSlot(slot); });
   }
+  connect(m_menu->m_recent_menu, &QMenu::aboutToShow, this, &MainWindow::UpdateRecentFiles);
+  connect(m_menu->m_open_backup_folder, &QAction::triggered, this, [] {
+    const QString folder = BackupFolderPath();
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  });
   connect(m_menu->m_exit, &QAction::triggered, this, &QWidget::close);
+  connect(m_menu->m_copy_slot, &QAction::triggered, m_items_page, &ItemsPage::CopySlot);
+  connect(m_menu->m_paste_slot, &QAction::triggered, m_items_page, &ItemsPage::PasteSlot);
+  connect(m_menu->m_clear_slot, &QAction::triggered, m_items_page, &ItemsPage::ClearSlot);
+  connect(m_menu->m_copy_slot, &QAction::triggered, this, &MainWindow::UpdateSlotCommands);
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::UpdateSlotCommands);
+  connect(m_items_page, &ItemsPage::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_history, &EditHistory::ModelRestored, this, &MainWindow::ShowModel);
+  connect(&m_history->Stack(), &QUndoStack::cleanChanged, this,
+          [this](bool clean) { setWindowModified(!clean); });
+  connect(m_commands, &FileCommands::Saved, this, &MainWindow::UpdateTitle);
   connect(m_menu->m_about, &QAction::triggered, this, [this] { m_about->exec(); });
   connect(m_commands, &FileCommands::Loaded, this, &MainWindow::RefreshAfterLoad);
   connect(m_commands, &FileCommands::StatusReport, this, &MainWindow::ShowStatus);
@@ -158,6 +190,8 @@ void MainWindow::CreateWindows() {
 }
 
 void MainWindow::RefreshAfterLoad() {
+  const ShowingScope showing;
+  UpdateTitle();
   m_items_page->RefreshAfterLoad();
   for (QWidget* page : m_pages) page->setEnabled(true);
   m_menu->EnableSaveCommands();
@@ -177,6 +211,47 @@ void MainWindow::ShowStatus(const QString& text) {
   m_status_line->setFont(font);
   m_status_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_status_line->setText(text);
+}
+
+void MainWindow::ShowModel() {
+  const ShowingScope showing;
+  m_bindings->RefreshAll();
+  m_character_page->ShowExtraOrders();
+  m_items_page->ShowModel();
+}
+
+void MainWindow::UpdateTitle() {
+  // "[*]" becomes "*" while the model has unsaved changes.
+  setWindowTitle(m_commands->SaveFileName() + QStringLiteral("[*] - ") +
+                 QLatin1String(EDITOR_TITLE));
+  setWindowModified(m_history->HasUnsavedChanges());
+}
+
+void MainWindow::UpdateSlotCommands() {
+  const bool grid_focused = qobject_cast<ItemGrid*>(QApplication::focusWidget()) != nullptr &&
+                            m_pages[ITEMS_PAGE]->isEnabled();
+  m_menu->EnableSlotCommands(grid_focused, m_items_page->HasCopiedSlot());
+}
+
+void MainWindow::UpdateRecentFiles() {
+  QMenu* menu = m_menu->m_recent_menu;
+  menu->clear();
+  for (const QString& path : RecentFiles::List()) {
+    // A path's '&' would otherwise mark a shortcut letter.
+    QString caption = path;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    connect(menu->addAction(caption), &QAction::triggered, m_commands,
+            [this, path] { m_commands->LoadRecent(path); });
+  }
+  if (menu->isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_commands->MayDiscardChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 void MainWindow::UpdateQuickLoadSlots() {

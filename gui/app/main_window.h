@@ -14,6 +14,7 @@ namespace zq8::gui {
 
 class AboutWindow;
 class CharacterPage;
+class EditHistory;
 class FileCommands;
 class ItemsPage;
 class MainMenu;
@@ -35,13 +36,18 @@ class MainWindow final : public QMainWindow {
   void RefreshAfterLoad();
   /// Shows a load or save report, right-aligned, in the status line "Label1".
   void ShowStatus(const QString& text);
+  /// After an undo or redo: every page shows the model again; nothing is stored.
+  void ShowModel();
 
   FileCommands& Commands() { return *m_commands; }
   ValueBindings& Bindings() { return *m_bindings; }
   SaveDocument& Document() { return m_document; }
   AboutWindow& About() { return *m_about; }
+  EditHistory& History() { return *m_history; }
+  ItemsPage& Items() { return *m_items_page; }
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -51,10 +57,14 @@ class MainWindow final : public QMainWindow {
   void BuildPages();
   void ConnectWidgets();
   void UpdateQuickLoadSlots();
+  void UpdateRecentFiles();
+  void UpdateSlotCommands();
+  void UpdateTitle();
   void ShowSkippedGameData();
 
   SaveDocument m_document;
   GameData m_game_data;
+  EditHistory* m_history = nullptr;
   ValueBindings* m_bindings = nullptr;
   QTabWidget* m_page_control = nullptr;
   std::array<QWidget*, PAGE_COUNT> m_pages{};

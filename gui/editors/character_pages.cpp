@@ -9,6 +9,7 @@
 #include <array>
 
 #include "gui/editors/client_geometry.h"
+#include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
 
@@ -157,8 +158,13 @@ const std::array<const char*, SKILL_COUNT> SKILL_CAPTIONS = {
 
 }  // namespace
 
-CharacterPage::CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model)
-    : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_bindings(bindings), m_model(model) {
+CharacterPage::CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model,
+                             EditHistory& history)
+    : QObject(tab_sheet),
+      m_tab_sheet(tab_sheet),
+      m_bindings(bindings),
+      m_model(model),
+      m_history(history) {
   CreateWidgets();
   ConnectWidgets();
 }
@@ -205,19 +211,24 @@ void CharacterPage::CreateWidgets() {
 }
 
 void CharacterPage::ConnectWidgets() {
-  connect(m_extra_orders_active, &QCheckBox::toggled, this,
-          [this](bool checked) { m_model.ExtraOrders = checked ? 1 : 0; });
+  // A click by the user; showing the flag is not one.
+  connect(m_extra_orders_active, &QCheckBox::clicked, this, [this](bool checked) {
+    m_history.Apply(QStringLiteral("Extra Orders"),
+                    [checked](SaveModel& model) { model.ExtraOrders = checked ? 1 : 0; });
+  });
 }
 
 void CharacterPage::RefreshAfterLoad(bool system_save_loaded) {
   for (std::size_t i = 0; i < CHARACTER_ROWS.size(); ++i)
     m_bindings.SyncBinding(m_first_binding + static_cast<int>(i), false);
   // Without a system save the flag was not read: the box keeps its state, hidden.
-  if (system_save_loaded) {
-    const QSignalBlocker blocker(m_extra_orders_active);
-    m_extra_orders_active->setChecked(m_model.ExtraOrders != 0);
-  }
+  if (system_save_loaded) ShowExtraOrders();
   m_extra_orders->setVisible(system_save_loaded);
+}
+
+void CharacterPage::ShowExtraOrders() {
+  const QSignalBlocker blocker(m_extra_orders_active);
+  m_extra_orders_active->setChecked(m_model.ExtraOrders != 0);
 }
 
 SkillPage::SkillPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model)

@@ -11,17 +11,23 @@ class QGroupBox;
 
 namespace zq8::gui {
 
+class EditHistory;
+
 /// The Character page ("TabSheet1"): 14 bound boxes, "Extra Orders", and the three bulk buttons
 /// with their "Done" labels, which the People and Animals pages wire up.
 class CharacterPage final : public QObject {
   Q_OBJECT
  public:
-  /// Builds the page inside `tab_sheet`; its boxes must be the first ones of `bindings`.
-  CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model);
+  /// Builds the page inside `tab_sheet`; its boxes must be the first ones of `bindings`. A click
+  /// on "Extra Orders" goes through `history`.
+  CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model,
+                EditHistory& history);
 
   /// After a load: every box shows its value; "Extra Orders" shows the flag when the system
   /// save was read and is hidden otherwise.
   void RefreshAfterLoad(bool system_save_loaded);
+  /// "Extra Orders" shows the flag of the model.
+  void ShowExtraOrders();
 
  private:
   void CreateWidgets();
@@ -30,6 +36,7 @@ class CharacterPage final : public QObject {
   QWidget* m_tab_sheet;
   ValueBindings& m_bindings;
   SaveModel& m_model;
+  EditHistory& m_history;
   int m_first_binding = 0;
   QGroupBox* m_extra_orders = nullptr;
   QCheckBox* m_extra_orders_active = nullptr;

@@ -1,4 +1,5 @@
-// A one-line edit box with its caption label on the left, placed like the box itself.
+// A one-line edit box with its caption label on the left, placed like the box itself, and the
+// rule by which typed text becomes an edit.
 #pragma once
 
 #include <QLabel>
@@ -6,8 +7,27 @@
 
 namespace zq8::gui {
 
+/// While one of these lives, the window is showing the model: boxes that this hides, disables or
+/// unfocuses commit nothing. Every routine that fills boxes from the model holds one.
+class ShowingScope {
+ public:
+  ShowingScope() { ++s_depth; }
+  ~ShowingScope() { --s_depth; }
+  ShowingScope(const ShowingScope&) = delete;
+  ShowingScope& operator=(const ShowingScope&) = delete;
+  static bool Active() { return s_depth > 0; }
+
+ private:
+  static inline int s_depth = 0;
+};
+
 /// The box's geometry is the edit's own; the caption is a sibling label kept just left of it,
-/// shown, hidden and enabled with the box. editingFinished() is the box's editing-done signal.
+/// shown, hidden and enabled with the box.
+///
+/// Committed() is the box's editing-done signal. It follows only the user's own typing, and fires
+/// once for it: on Enter, when the box loses the focus outside a show (a click elsewhere, Tab, a
+/// page or window change), or through Commit(). Text put in by Show() is never committed, so the
+/// owner stores the typed text into what the box showed when the user typed it.
 class LabeledEdit final : public QLineEdit {
   Q_OBJECT
  public:
@@ -16,7 +36,18 @@ class LabeledEdit final : public QLineEdit {
   QLabel* Caption() const { return m_caption; }
   void setVisible(bool visible) override;
 
+  /// Shows a value: the text is replaced and whatever was typed is dropped.
+  void Show(const QString& text);
+  /// Whether the text holds typing that has not been committed yet.
+  bool HasTypedText() const { return m_typed; }
+  /// Emits Committed() when the text holds typing not yet committed.
+  void Commit();
+
+ signals:
+  void Committed();
+
  protected:
+  void focusOutEvent(QFocusEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -25,6 +56,11 @@ class LabeledEdit final : public QLineEdit {
   void PlaceCaption();
 
   QLabel* m_caption;
+  bool m_typed = false;
 };
+
+/// Commits the box that has the keyboard focus, when it is a LabeledEdit: what it shows is what
+/// the user sees as stored.
+void CommitFocusedBox();
 
 }  // namespace zq8::gui

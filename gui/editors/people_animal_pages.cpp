@@ -10,6 +10,7 @@
 
 #include "core/editing/animal_names.h"
 #include "core/editing/bulk_actions.h"
+#include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
 
@@ -28,11 +29,11 @@ constexpr int ROW_STEP = 25;
 
 // The binding kind follows the width of the model field: a 16-bit field is a word, a 32-bit
 // field a long word (a villager's level is 32 bits wide, an animal's 16).
-void Bind(ValueBindings& bindings, int binding, uint16_t& value) {
-  bindings.BindWord(binding, value);
+void Bind(ValueBindings& bindings, int binding, uint16_t& value, const QString& owner) {
+  bindings.BindWord(binding, value, owner);
 }
-void Bind(ValueBindings& bindings, int binding, uint32_t& value) {
-  bindings.BindLongWord(binding, value);
+void Bind(ValueBindings& bindings, int binding, uint32_t& value, const QString& owner) {
+  bindings.BindLongWord(binding, value, owner);
 }
 
 // The window builds these controls; a missing one is a fault of the window, not of the save.
@@ -47,8 +48,9 @@ Widget* NamedChild(QWidget* parent, const char* name) {
 
 PeopleAnimalPages::PeopleAnimalPages(QWidget* character_tab, QWidget* people_tab,
                                      QWidget* animals_tab, ValueBindings& bindings,
-                                     SaveModel& model, const NameList& people_names)
-    : QObject(character_tab), m_bindings(bindings), m_model(model) {
+                                     SaveModel& model, EditHistory& history,
+                                     const NameList& people_names)
+    : QObject(character_tab), m_bindings(bindings), m_model(model), m_history(history) {
   BuildPeoplePage(people_tab, people_names);
   BuildAnimalPage(animals_tab);
   ConnectBulkButtons(character_tab);
@@ -108,13 +110,15 @@ void PeopleAnimalPages::ConnectBulkButtons(QWidget* character_tab) {
 
 template <typename Record>
 void PeopleAnimalPages::BindStats(const StatsPage& page, Record& record) {
+  const ShowingScope showing;
   const int base = page.binding_base;
-  Bind(m_bindings, base + 0, record.Level);
-  Bind(m_bindings, base + 1, record.HpMod);
-  Bind(m_bindings, base + 2, record.StrMod);
-  Bind(m_bindings, base + 3, record.VitMod);
-  Bind(m_bindings, base + 4, record.IntMod);
-  Bind(m_bindings, base + 5, record.Fp);
+  const QString owner = page.list->currentText();
+  Bind(m_bindings, base + 0, record.Level, owner);
+  Bind(m_bindings, base + 1, record.HpMod, owner);
+  Bind(m_bindings, base + 2, record.StrMod, owner);
+  Bind(m_bindings, base + 3, record.VitMod, owner);
+  Bind(m_bindings, base + 4, record.IntMod, owner);
+  Bind(m_bindings, base + 5, record.Fp, owner);
   for (int k = 0; k < STATS_ROWS; ++k) m_bindings.SyncBinding(base + k, false);
 }
 
@@ -131,6 +135,7 @@ void PeopleAnimalPages::ShowSelectedAnimal() {
 }
 
 void PeopleAnimalPages::RebuildAnimalList() {
+  const ShowingScope showing;
   const AnimalList list = BuildAnimalList(m_model);
   m_animal_list_map = list.AnimalListMap;
   const QSignalBlocker blocker(m_animals.list);
@@ -141,6 +146,7 @@ void PeopleAnimalPages::RebuildAnimalList() {
 }
 
 void PeopleAnimalPages::RefreshAfterLoad() {
+  const ShowingScope showing;
   m_field_stats_done->hide();
   m_people_fp_done->hide();
   m_animal_fp_done->hide();
@@ -154,18 +160,18 @@ void PeopleAnimalPages::RefreshAfterLoad() {
 }
 
 void PeopleAnimalPages::OnMaxFieldStatsClicked() {
-  MaxFieldStats(m_model);
+  m_history.Apply(QStringLiteral("Max Field Stats"), MaxFieldStats);
   m_field_stats_done->show();
 }
 
 void PeopleAnimalPages::OnMaxPeopleFpClicked() {
-  MaxPeopleFp(m_model);
+  m_history.Apply(QStringLiteral("Max FP for people"), MaxPeopleFp);
   m_people_fp_done->show();
   ShowSelectedPerson();
 }
 
 void PeopleAnimalPages::OnMaxAnimalFpClicked() {
-  MaxAnimalFp(m_model);
+  m_history.Apply(QStringLiteral("Max FP for animals"), MaxAnimalFp);
   m_animal_fp_done->show();
   ShowSelectedAnimal();
 }

@@ -15,14 +15,18 @@ class QLabel;
 
 namespace zq8::gui {
 
+class EditHistory;
+
 class PeopleAnimalPages final : public QObject {
   Q_OBJECT
  public:
   /// Builds the People page in `people_tab` ("TabSheet5") and the Animals page in `animals_tab`
   /// ("TabSheet6"), creating their boxes through `bindings` (people first, then animals), and
-  /// wires the buttons "Button1".."Button3" and labels "Label2".."Label4" of `character_tab`.
+  /// wires the buttons "Button1".."Button3" and labels "Label2".."Label4" of `character_tab`;
+  /// each button's action is one step of `history`.
   PeopleAnimalPages(QWidget* character_tab, QWidget* people_tab, QWidget* animals_tab,
-                    ValueBindings& bindings, SaveModel& model, const NameList& people_names);
+                    ValueBindings& bindings, SaveModel& model, EditHistory& history,
+                    const NameList& people_names);
 
   /// After a load: hides the "Done" labels, selects the first villager and rebuilds the
   /// animal list.
@@ -60,6 +64,7 @@ class PeopleAnimalPages final : public QObject {
 
   ValueBindings& m_bindings;
   SaveModel& m_model;
+  EditHistory& m_history;
   StatsPage m_people;
   StatsPage m_animals;
   std::vector<uint8_t> m_animal_list_map;

@@ -5,6 +5,7 @@
 
 #include "core/editing/number_text.h"
 #include "gui/editors/client_geometry.h"
+#include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
 
@@ -13,7 +14,8 @@ constexpr int BOX_HEIGHT = 23;
 const QColor SKY_BLUE(0xA6, 0xCA, 0xF0);
 }  // namespace
 
-ValueBindings::ValueBindings(QObject* parent) : QObject(parent) {
+ValueBindings::ValueBindings(EditHistory& history, QObject* parent)
+    : QObject(parent), m_history(history) {
   ValueEdits.reserve(BINDING_COUNT);
 }
 
@@ -27,20 +29,18 @@ LabeledEdit* ValueBindings::AddValueEdit(const QString& caption, QWidget* parent
   QPalette palette = box->palette();
   palette.setColor(QPalette::Base, SKY_BLUE);
   box->setPalette(palette);
-  connect(box, &QLineEdit::editingFinished, this, [this, box] { ValueEdited(box); });
+  connect(box, &LabeledEdit::Committed, this, [this, box] { ValueEdited(box); });
   binding.Control = box;
   ValueEdits.push_back(box);
   return box;
 }
 
-void ValueBindings::BindWord(int binding, uint16_t& value) {
-  Bindings.at(binding).Target = &value;
-  Bindings.at(binding).Kind = ValueKind::vkWord;
+void ValueBindings::BindWord(int binding, uint16_t& value, const QString& owner) {
+  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkWord, owner};
 }
 
-void ValueBindings::BindLongWord(int binding, uint32_t& value) {
-  Bindings.at(binding).Target = &value;
-  Bindings.at(binding).Kind = ValueKind::vkLongWord;
+void ValueBindings::BindLongWord(int binding, uint32_t& value, const QString& owner) {
+  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkLongWord, owner};
 }
 
 void ValueBindings::SyncBinding(int binding, bool commit) {
@@ -49,19 +49,25 @@ void ValueBindings::SyncBinding(int binding, bool commit) {
   if (commit) {
     // A valid text is stored and left as typed; an invalid one falls through to the refresh.
     const std::string text = b.Control->text().toStdString();
+    const QString caption = b.Control->Caption()->text();
+    const QString name = b.Owner.isEmpty() ? caption : caption + QStringLiteral(" of ") + b.Owner;
     if (b.Kind == ValueKind::vkWord) {
       if (const auto number = ParseWord(text)) {
-        *static_cast<uint16_t*>(b.Target) = *number;
+        m_history.Apply(name, [&](SaveModel&) { *static_cast<uint16_t*>(b.Target) = *number; });
         return;
       }
     } else if (const auto number = ParseLongWord(text)) {
-      *static_cast<uint32_t*>(b.Target) = *number;
+      m_history.Apply(name, [&](SaveModel&) { *static_cast<uint32_t*>(b.Target) = *number; });
       return;
     }
   }
   const qulonglong value = b.Kind == ValueKind::vkWord ? *static_cast<uint16_t*>(b.Target)
                                                        : *static_cast<uint32_t*>(b.Target);
-  b.Control->setText(QString::number(value));
+  b.Control->Show(QString::number(value));
+}
+
+void ValueBindings::RefreshAll() {
+  for (int binding = 0; binding < Count(); ++binding) SyncBinding(binding, false);
 }
 
 void ValueBindings::ValueEdited(QObject* sender) {

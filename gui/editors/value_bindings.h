@@ -10,6 +10,8 @@
 
 namespace zq8::gui {
 
+class EditHistory;
+
 enum class ValueKind { vkNone, vkWord, vkLongWord };
 
 /// Ties one box to one model value and says how the value is shown and read.
@@ -17,6 +19,7 @@ struct ValueBinding {
   LabeledEdit* Control = nullptr;
   void* Target = nullptr;  // uint16_t for vkWord, uint32_t for vkLongWord
   ValueKind Kind = ValueKind::vkNone;
+  QString Owner;  // the record the value belongs to, for the name of an edit; empty for none
 };
 
 constexpr int BINDING_COUNT = 64;
@@ -26,17 +29,21 @@ constexpr int AnimalBindingBase = 58;
 class ValueBindings final : public QObject {
   Q_OBJECT
  public:
-  explicit ValueBindings(QObject* parent = nullptr);
+  /// Every commit goes through `history` as one step named after the box.
+  explicit ValueBindings(EditHistory& history, QObject* parent = nullptr);
 
   /// Creates a bound box in `parent` (left = parent width - width - right_margin), height 23,
-  /// sky blue, and gives it the next binding index; its editing-done signal runs ValueEdited.
+  /// sky blue, and gives it the next binding index; its Committed signal runs ValueEdited.
   LabeledEdit* AddValueEdit(const QString& caption, QWidget* parent, int width, int right_margin,
                             int top);
-  void BindWord(int binding, uint16_t& value);
-  void BindLongWord(int binding, uint32_t& value);
+  /// Points a box at a value; `owner` names the record it belongs to ("Villager 3"), if any.
+  void BindWord(int binding, uint16_t& value, const QString& owner = {});
+  void BindLongWord(int binding, uint32_t& value, const QString& owner = {});
   /// Refresh (commit false): the box shows the value. Commit: a valid text is stored and kept as
   /// typed; an invalid one is refused and the box shows the stored value again.
   void SyncBinding(int binding, bool commit);
+  /// Shows every bound value again.
+  void RefreshAll();
   /// Commits the box `sender` when it is a bound box; anything else is ignored.
   void ValueEdited(QObject* sender);
 
@@ -44,6 +51,9 @@ class ValueBindings final : public QObject {
 
   std::array<ValueBinding, BINDING_COUNT> Bindings{};
   std::vector<LabeledEdit*> ValueEdits;
+
+ private:
+  EditHistory& m_history;
 };
 
 }  // namespace zq8::gui

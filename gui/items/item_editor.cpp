@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "gui/editors/client_geometry.h"
+#include "gui/editors/edit_history.h"
 #include "gui/editors/labeled_edit.h"
 #include "gui/items/item_list.h"
 
@@ -41,8 +42,10 @@ QPushButton* AddButton(const char* name, const char* caption, QWidget* parent, i
 
 }  // namespace
 
-ItemEditor::ItemEditor(const GameData& game_data, QWidget* page)
-    : QGroupBox(QStringLiteral("Properties"), page), m_names(game_data.ItemNames) {
+ItemEditor::ItemEditor(const GameData& game_data, EditHistory& history, QWidget* page)
+    : QGroupBox(QStringLiteral("Properties"), page),
+      m_names(game_data.ItemNames),
+      m_history(history) {
   setObjectName(QStringLiteral("GroupBox14"));
   SetClientGeometry(this, 10, 8, 271, 294);
   for (int category = 0; category < ITEM_CATEGORY_COUNT; ++category) {
@@ -103,7 +106,7 @@ void ItemEditor::CreateWidgets() {
 
 void ItemEditor::ConnectWidgets() {
   for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
-    connect(edit, &QLineEdit::editingFinished, this, [this] { Apply(LevelPreset::None); });
+    connect(edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None); });
   }
   connect(m_max_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Max); });
   connect(m_min_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Min); });
@@ -113,24 +116,26 @@ void ItemEditor::ConnectWidgets() {
           [this] { RefillItemList(m_item_box->currentText()); });
 }
 
-void ItemEditor::ShowSlot(SlotRef slot) {
+void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
+  const ShowingScope showing;
   m_slot = slot;
+  m_slot_name = name;
   setEnabled(!slot.IsEmpty());
   if (slot.IsEmpty()) {
     for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
-      edit->clear();
+      edit->Show({});
     }
     const QSignalBlocker blocker(m_item_box);
     m_item_list->Reset({}, {});
     return;
   }
   const SlotView view = slot.full ? ViewItemSlot(*slot.full) : ViewCompactSlot(*slot.compact);
-  m_amount_edit->setText(QString::fromStdString(view.Amount));
+  m_amount_edit->Show(QString::fromStdString(view.Amount));
   m_amount_edit->setReadOnly(!view.AmountEditable);
-  m_levels_edit->setText(QString::fromStdString(view.Levels));
+  m_levels_edit->Show(QString::fromStdString(view.Levels));
   m_levels_edit->setReadOnly(!view.LevelsEditable);
-  m_quality_edit->setText(QString::fromStdString(view.Quality));
-  m_rarity_edit->setText(QString::fromStdString(view.Rarity));
+  m_quality_edit->Show(QString::fromStdString(view.Quality));
+  m_rarity_edit->Show(QString::fromStdString(view.Rarity));
   m_crafted_label->setVisible(view.Crafted);
   m_quality_edit->setVisible(view.Crafted);
   m_rarity_edit->setVisible(view.Crafted);
@@ -148,14 +153,17 @@ void ItemEditor::Apply(LevelPreset preset) {
     const std::string quality = m_quality_edit->text().toStdString();
     const std::string rarity = m_rarity_edit->text().toStdString();
     const SlotEdit edit{*item_id, amount, levels, quality, rarity, preset};
-    if (m_slot.full) {
-      ApplyItemSlot(*m_slot.full, edit);
-    } else {
-      ApplyCompactSlot(*m_slot.compact, edit);
-    }
-    emit SlotApplied();
+    const SlotRef slot = m_slot;
+    const bool changed = m_history.Apply(m_slot_name, [&](SaveModel&) {
+      if (slot.full) {
+        ApplyItemSlot(*slot.full, edit);
+      } else {
+        ApplyCompactSlot(*slot.compact, edit);
+      }
+    });
+    if (changed) emit SlotApplied();
   }
-  ShowSlot(m_slot);
+  ShowSlot(m_slot, m_slot_name);
 }
 
 void ItemEditor::RefillItemList(const QString& keep_name) {

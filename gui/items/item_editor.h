@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace zq8::gui {
 
+class EditHistory;
 class ItemComboBox;
 class ItemListModel;
 class LabeledEdit;
@@ -33,10 +34,12 @@ struct SlotRef {
 class ItemEditor final : public QGroupBox {
   Q_OBJECT
  public:
-  ItemEditor(const GameData& game_data, QWidget* page);
+  /// Every apply is one step of `history`.
+  ItemEditor(const GameData& game_data, EditHistory& history, QWidget* page);
 
-  /// Shows `slot` and makes it the slot that edits go to; no slot empties and disables the group.
-  void ShowSlot(SlotRef slot);
+  /// Shows `slot` and makes it the slot that edits go to, under the step name `name` ("Backpack
+  /// slot 5"); no slot empties and disables the group. Showing never writes.
+  void ShowSlot(SlotRef slot, const QString& name = {});
   SlotRef CurrentSlot() const { return m_slot; }
 
  signals:
@@ -52,7 +55,9 @@ class ItemEditor final : public QGroupBox {
   ItemNameIndex m_names;
   std::array<std::vector<uint16_t>, ITEM_CATEGORY_COUNT> m_category_ids;
   std::vector<uint16_t> m_every_id;  // the first list, empty item included
+  EditHistory& m_history;
   SlotRef m_slot;
+  QString m_slot_name;
 
   QComboBox* m_type_box = nullptr;
   ItemComboBox* m_item_box = nullptr;

@@ -1,8 +1,11 @@
 // Painting and hit-testing of the item cells; the frames are drawn once and blitted with AND.
 #include "gui/items/item_grid.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -56,6 +59,8 @@ ItemGrid::ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons,
   }
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+  setAcceptDrops(true);
   SetShownCount(static_cast<int>(m_cells.size()));
 }
 
@@ -117,13 +122,82 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
   });
 }
 
+int ItemGrid::CellAt(QPoint point) const {
+  const int index = IndexAt(point);
+  return index >= 0 ? m_cells[index].number : -1;
+}
+
 void ItemGrid::mousePressEvent(QMouseEvent* event) {
-  const int index = IndexAt(event->position().toPoint());
-  if (index >= 0) emit CellPressed(m_cells[index].number);
+  const int cell = CellAt(event->position().toPoint());
+  m_pressed_cell = event->button() == Qt::LeftButton ? cell : -1;
+  m_press_point = event->position().toPoint();
+  if (cell >= 0) emit CellPressed(cell);
 }
 
 void ItemGrid::mouseMoveEvent(QMouseEvent* event) {
-  Hover(IndexAt(event->position().toPoint()));
+  const QPoint point = event->position().toPoint();
+  if (m_pressed_cell >= 0 && (event->buttons() & Qt::LeftButton) &&
+      (point - m_press_point).manhattanLength() >= QApplication::startDragDistance()) {
+    const int cell = m_pressed_cell;
+    m_pressed_cell = -1;
+    StartDrag(cell);
+    return;
+  }
+  Hover(IndexAt(point));
+}
+
+void ItemGrid::mouseReleaseEvent(QMouseEvent*) {
+  m_pressed_cell = -1;
+}
+
+void ItemGrid::StartDrag(int cell) {
+  auto* data = new QMimeData;
+  data->setData(QLatin1String(CELL_MIME_TYPE), QByteArray::number(cell));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  // The pointer carries the item's icon.
+  const QImage& icon = IconOf(cell);
+  if (!icon.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(icon.scaled(ICON_SIZE, ICON_SIZE)));
+    drag->setHotSpot(QPoint(ICON_SIZE / 2, ICON_SIZE / 2));
+  }
+  drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+int ItemGrid::DropTarget(QDropEvent* event) const {
+  const QMimeData* data = event->mimeData();
+  if (data == nullptr || !data->hasFormat(QLatin1String(CELL_MIME_TYPE))) return -1;
+  // Only cells dragged from this window's grids: another program's data is not a cell.
+  if (qobject_cast<ItemGrid*>(event->source()) == nullptr) return -1;
+  return CellAt(event->position().toPoint());
+}
+
+void ItemGrid::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data != nullptr && data->hasFormat(QLatin1String(CELL_MIME_TYPE)) &&
+      qobject_cast<ItemGrid*>(event->source()) != nullptr) {
+    event->acceptProposedAction();
+  }
+}
+
+void ItemGrid::dragMoveEvent(QDragMoveEvent* event) {
+  if (DropTarget(event) >= 0) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void ItemGrid::dropEvent(QDropEvent* event) {
+  const int target = DropTarget(event);
+  if (target < 0) return;
+  bool ok = false;
+  const int source = event->mimeData()->data(QLatin1String(CELL_MIME_TYPE)).toInt(&ok);
+  if (!ok) return;
+  const bool copy = event->modifiers().testFlag(Qt::ControlModifier);
+  event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+  event->accept();
+  emit CellDropped(source, target, copy);
 }
 
 void ItemGrid::leaveEvent(QEvent*) {

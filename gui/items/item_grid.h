@@ -12,7 +12,8 @@ namespace zq8::gui {
 /// Draws a fixed set of cells on a 50-pixel lattice: each cell's icon stretched to 46 x 46 under
 /// a dashed black rounded frame (solid aqua when selected), both ANDed with what lies below.
 /// Only the first ShownCount() cells are drawn and hit; the pointer counts as over a cell while
-/// it is inside the cell's 48 x 48 frame.
+/// it is inside the cell's 48 x 48 frame. A click gives the grid the keyboard focus; a cell
+/// dragged onto a cell of any grid of the page asks for a swap, or with Ctrl held a copy.
 class ItemGrid final : public QWidget {
   Q_OBJECT
  public:
@@ -37,24 +38,38 @@ class ItemGrid final : public QWidget {
   int HoveredCell() const;
   /// The frame of a cell of this grid, in grid coordinates (empty when not here).
   QRect FrameRect(int cell) const;
+  /// The shown cell at a point of the grid, or -1.
+  int CellAt(QPoint point) const;
+
+  /// The type of the drag data: the dragged cell's number as decimal text.
+  static constexpr const char* CELL_MIME_TYPE = "application/x-zq8-item-cell";
 
  signals:
   void CellPressed(int cell);
   void CellEntered(int cell);
   void CellLeft(int cell);
+  /// A cell was dropped onto `target`; `copy` when Ctrl was held.
+  void CellDropped(int source, int target, bool copy);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   int IndexAt(QPoint point) const;
   int IndexOf(int cell) const;
   void Hover(int index);
   const QImage& IconOf(int cell) const;
+  void StartDrag(int cell);
+  /// The cell a drag event points at, or -1 when the drag is not a cell of this page.
+  int DropTarget(QDropEvent* event) const;
 
   std::vector<Cell> m_cells;
   const std::vector<QImage>& m_icons;
@@ -65,6 +80,8 @@ class ItemGrid final : public QWidget {
   int m_shown_count = 0;
   int m_selected = -1;  // cell index, -1 when the selection is elsewhere
   int m_hovered = -1;
+  int m_pressed_cell = -1;  // the cell a left press landed on, until release or a drag
+  QPoint m_press_point;
 };
 
 }  // namespace zq8::gui

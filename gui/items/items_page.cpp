@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "gui/editors/client_geometry.h"
+#include "gui/editors/edit_history.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/item_list.h"
 
@@ -77,8 +78,13 @@ QImage ImageOver(const IconBitmap& icon) {
 
 }  // namespace
 
-ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data)
-    : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_model(model), m_game_data(game_data) {
+ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data,
+                     EditHistory& history)
+    : QObject(tab_sheet),
+      m_tab_sheet(tab_sheet),
+      m_model(model),
+      m_game_data(game_data),
+      m_history(history) {
   m_icons.reserve(game_data.ItemIcons.size());
   for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(ImageOver(*icon));
   CreateWidgets();
@@ -86,7 +92,7 @@ ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_
 }
 
 void ItemsPage::CreateWidgets() {
-  m_editor = new ItemEditor(m_game_data, m_tab_sheet);
+  m_editor = new ItemEditor(m_game_data, m_history, m_tab_sheet);
   AddGroupBox("GroupBox15", "Functions", {10, 304, 174, 136}, m_tab_sheet);
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
@@ -135,6 +141,7 @@ void ItemsPage::AddGrid(ItemGrid* grid) {
     m_shown_cell = m_selected_cell;
     ShowCellSlot();
   });
+  connect(grid, &ItemGrid::CellDropped, this, &ItemsPage::DropCell);
 }
 
 QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container) {
@@ -154,9 +161,17 @@ void ItemsPage::RefreshAfterLoad() {
   for (ItemGrid* grid : m_grids) grid->update();
 }
 
+CellSlot ItemsPage::PlaceOfCell(int cell) const {
+  return CellToSlot(cell, m_container_boxes[0]->currentIndex(),
+                    m_container_boxes[1]->currentIndex());
+}
+
+QString ItemsPage::CaptionOfCell(int cell) const {
+  return QString::fromStdString(SlotCaption(PlaceOfCell(cell)));
+}
+
 SlotRef ItemsPage::SlotOfCell(int cell) const {
-  const CellSlot place =
-      CellToSlot(cell, m_container_boxes[0]->currentIndex(), m_container_boxes[1]->currentIndex());
+  const CellSlot place = PlaceOfCell(cell);
   if (!SlotExists(place)) return {};
   const ContainerSlots in_container = LocateContainerSlots(m_model, place.container);
   if (in_container.IsCompact()) return {nullptr, &in_container.compact[place.slot]};
@@ -182,7 +197,100 @@ void ItemsPage::SelectCell(int cell) {
 }
 
 void ItemsPage::ShowCellSlot() {
-  m_editor->ShowSlot(SlotOfCell(m_shown_cell));
+  m_editor->ShowSlot(SlotOfCell(m_shown_cell), CaptionOfCell(m_shown_cell));
+}
+
+void ItemsPage::ShowModel() {
+  for (ItemGrid* grid : m_grids) grid->update();
+  ShowCellSlot();
+}
+
+SlotCopy ItemsPage::CopyOfCell(int cell) const {
+  const SlotRef slot = SlotOfCell(cell);
+  return slot.full ? CopyOf(*slot.full) : CopyOf(*slot.compact);
+}
+
+QString ItemsPage::ItemNameOf(const SlotCopy& copy) const {
+  const uint16_t id = copy.ItemId();
+  return id < m_game_data.ItemNames.size() ? QString::fromStdString(m_game_data.ItemNames[id])
+                                           : QStringLiteral("item %1").arg(id);
+}
+
+bool ItemsPage::Refuses(const SlotCopy& copy, int cell) {
+  const std::string refusal = RefusalInto(copy, SlotOfCell(cell).compact != nullptr);
+  if (refusal.empty()) return false;
+  emit StatusReport(
+      QStringLiteral("%1 cannot go into %2: %3")
+          .arg(ItemNameOf(copy), CaptionOfCell(cell), QString::fromStdString(refusal)));
+  return true;
+}
+
+void ItemsPage::PutIntoSlot(const SlotCopy& copy, SlotRef slot) {
+  if (slot.full) {
+    PutSlot(copy, *slot.full);
+  } else if (slot.compact) {
+    PutSlot(copy, *slot.compact);
+  }
+}
+
+bool ItemsPage::PutIntoCell(const SlotCopy& copy, int cell, const QString& name) {
+  const SlotRef slot = SlotOfCell(cell);
+  if (slot.IsEmpty() || Refuses(copy, cell)) return false;
+  m_history.Apply(name, [&](SaveModel&) { PutIntoSlot(copy, slot); });
+  return true;
+}
+
+void ItemsPage::ShowChangedCell(int cell) {
+  for (ItemGrid* grid : m_grids) grid->update();
+  SelectCell(cell);
+}
+
+void ItemsPage::CopySlot() {
+  if (SlotOfCell(m_selected_cell).IsEmpty()) return;
+  m_copy = CopyOfCell(m_selected_cell);
+  m_has_copy = true;
+}
+
+void ItemsPage::PasteSlot() {
+  if (!m_has_copy) return;
+  if (PutIntoCell(m_copy, m_selected_cell,
+                  QStringLiteral("Paste into %1").arg(CaptionOfCell(m_selected_cell)))) {
+    ShowChangedCell(m_selected_cell);
+  }
+}
+
+void ItemsPage::ClearSlot() {
+  const SlotRef slot = SlotOfCell(m_selected_cell);
+  if (slot.IsEmpty()) return;
+  m_history.Apply(QStringLiteral("Clear %1").arg(CaptionOfCell(m_selected_cell)),
+                  [&](SaveModel&) { PutIntoSlot({}, slot); });
+  ShowChangedCell(m_selected_cell);
+}
+
+void ItemsPage::DropCell(int source, int target, bool copy) {
+  const SlotRef from = SlotOfCell(source);
+  const SlotRef to = SlotOfCell(target);
+  // Both grids may show the same container: two cells, one slot.
+  if (from.IsEmpty() || to.IsEmpty() || (from.full == to.full && from.compact == to.compact))
+    return;
+  const SlotCopy moving = CopyOfCell(source);
+  if (copy) {
+    if (PutIntoCell(
+            moving, target,
+            QStringLiteral("Copy %1 to %2").arg(CaptionOfCell(source), CaptionOfCell(target))))
+      ShowChangedCell(target);
+    return;
+  }
+  // A swap is refused whole when either slot cannot take the other's item.
+  const SlotCopy staying = CopyOfCell(target);
+  if (Refuses(moving, target) || Refuses(staying, source)) return;
+  m_history.Apply(
+      QStringLiteral("Swap %1 and %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
+      [&](SaveModel&) {
+        PutIntoSlot(moving, to);
+        PutIntoSlot(staying, from);
+      });
+  ShowChangedCell(target);
 }
 
 }  // namespace zq8::gui

@@ -8,6 +8,7 @@
 
 #include "core/gamedata/game_data.h"
 #include "core/items/item_cells.h"
+#include "core/items/slot_transfer.h"
 #include "core/save/save_model.h"
 #include "gui/items/item_editor.h"
 
@@ -16,22 +17,40 @@ class QWidget;
 
 namespace zq8::gui {
 
+class EditHistory;
 class ItemGrid;
 
 class ItemsPage final : public QObject {
   Q_OBJECT
  public:
   /// Builds every control of the page inside `tab_sheet` (the "Items" tab, objectName
-  /// "TabSheet3"), with the item lists from the names and the icons from the game data.
-  ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data);
+  /// "TabSheet3"), with the item lists from the names and the icons from the game data. Every
+  /// change of a slot is one step of `history`.
+  ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data, EditHistory& history);
 
   /// After a load: selects the "Hand" cell, refills both grids and the equipment cells.
   void RefreshAfterLoad();
+  /// After the model changed under the page (an undo): every cell and the editor show it again.
+  void ShowModel();
+
+  /// The selected cell's slot: kept for PasteSlot, put over by the kept one, emptied.
+  void CopySlot();
+  void PasteSlot();
+  void ClearSlot();
+  /// Whether a slot has been copied.
+  bool HasCopiedSlot() const { return m_has_copy; }
+  /// A drop of cell `source` onto cell `target`: swaps the two slots, or copies with `copy`.
+  /// A slot that one of them cannot take refuses the whole drop, with a report.
+  void DropCell(int source, int target, bool copy);
 
   /// The highlighted cell, and the cell whose slot the editor shows (another one under the
   /// pointer).
   int SelectedCell() const { return m_selected_cell; }
   int ShownCell() const { return m_shown_cell; }
+
+ signals:
+  /// A refused paste or drop, with the reason, for the status line.
+  void StatusReport(const QString& text);
 
  private:
   void CreateWidgets();
@@ -41,6 +60,18 @@ class ItemsPage final : public QObject {
   /// The slot a cell shows now, or no slot when it lies beyond its container.
   SlotRef SlotOfCell(int cell) const;
   uint16_t ItemIdOfCell(int cell) const;
+  /// The container slot of a cell under the containers the grids show now.
+  CellSlot PlaceOfCell(int cell) const;
+  QString CaptionOfCell(int cell) const;
+  QString ItemNameOf(const SlotCopy& copy) const;
+  /// True, with a report, when the slot of `cell` cannot take `copy`.
+  bool Refuses(const SlotCopy& copy, int cell);
+  static void PutIntoSlot(const SlotCopy& copy, SlotRef slot);
+  /// Puts `copy` into the slot of `cell` as the step `name`; false with a report when refused.
+  bool PutIntoCell(const SlotCopy& copy, int cell, const QString& name);
+  SlotCopy CopyOfCell(int cell) const;
+  /// After slots changed: every grid redraws and the editor shows `cell`'s slot.
+  void ShowChangedCell(int cell);
   void FillContainerGrid(int grid);
   void SelectCell(int cell);
   void ShowCellSlot();
@@ -48,6 +79,7 @@ class ItemsPage final : public QObject {
   QWidget* m_tab_sheet;
   SaveModel& m_model;
   const GameData& m_game_data;
+  EditHistory& m_history;
   std::vector<QImage> m_icons;  // by item id
   std::array<QComboBox*, 2> m_container_boxes{};
   std::array<ItemGrid*, 2> m_container_grids{};
@@ -55,6 +87,8 @@ class ItemsPage final : public QObject {
   ItemEditor* m_editor = nullptr;
   int m_selected_cell = 0;
   int m_shown_cell = 0;
+  SlotCopy m_copy;
+  bool m_has_copy = false;
 };
 
 }  // namespace zq8::gui

@@ -43,5 +43,22 @@ TEST(ItemCells, SlotsBeyondTheLastDoNotExist) {
   EXPECT_FALSE(SlotExists({CONTAINER_COUNT, 0}));
 }
 
+TEST(ItemCells, SlotsAreNamedAsAPersonCountsThem) {
+  const struct {
+    CellSlot slot;
+    const char* caption;
+  } CASES[] = {
+      {{BACKPACK, 0}, "Backpack slot 1"}, {{SHIPPING_BOX, 299}, "Shipping box slot 300"},
+      {{EQUIPMENT, 0}, "Hand"},           {{EQUIPMENT, 4}, "Equipment 1"},
+      {{EQUIPMENT, 1}, "Equipment 3"},    {{EQUIPMENT, 3}, "Equipment 6"},
+      {{EQUIPMENT, 8}, "Spells 1"},       {{EQUIPMENT, 7}, "Spells 4"},
+      {{BACKPACK, 60}, "no slot"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(SlotCaption(c.slot), c.caption);
+  }
+}
+
 }  // namespace
 }  // namespace zq8

@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, EditAndSaveChangeOnlyTheEditedValuesAndChecksums) {
     Type(Box(e.caption), QString::fromLatin1(e.text));
     QTest::keyClick(Box(e.caption), Qt::Key_Return);
   }
-  FindWidget<QCheckBox>(&m_window, "CheckBox1")->setChecked(false);
+  FindWidget<QCheckBox>(&m_window, "CheckBox1")->click();  // the user clears it
   QTest::keyClick(&m_window, Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(m_errors.isEmpty());
 

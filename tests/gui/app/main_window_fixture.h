@@ -24,6 +24,11 @@ class MainWindowTest : public ::testing::Test {
       return m_chosen_path;
     };
     commands.ChooseSavePath = commands.ChooseOpenPath;
+    commands.AskToSave = [this](const QString& file_name) {
+      m_questions << file_name;
+      return m_answer;
+    };
+    commands.ReportDamage = [this](const QStringList& files) { m_damaged << files; };
   }
 
   QAction* Action(const char* name) { return test::FindWidget<QAction>(&m_window, name); }
@@ -49,6 +54,9 @@ class MainWindowTest : public ::testing::Test {
   MainWindow m_window;
   QStringList m_errors;
   QString m_chosen_path;
+  QStringList m_questions;  // "Save changes to …?" asked, by file name
+  UnsavedAnswer m_answer = UnsavedAnswer::Discard;
+  QList<QStringList> m_damaged;
   int m_dialogs_shown = 0;
 };
 

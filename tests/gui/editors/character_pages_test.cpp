@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "gui/editors/edit_history.h"
 #include "tests/gui/app/editor_test_support.h"
 
 namespace zq8::gui {
@@ -25,9 +26,10 @@ class CharacterPagesTest : public ::testing::Test {
 
   QWidget m_character_tab;
   QWidget m_skill_tab;
-  ValueBindings m_bindings;
   SaveModel m_model;
-  CharacterPage m_character{&m_character_tab, m_bindings, m_model};
+  EditHistory m_history{m_model, nullptr};
+  ValueBindings m_bindings{m_history};
+  CharacterPage m_character{&m_character_tab, m_bindings, m_model, m_history};
   SkillPage m_skills{&m_skill_tab, m_bindings, m_model};
 };
 
@@ -154,9 +156,9 @@ TEST_F(CharacterPagesTest, ExtraOrdersFollowsTheSystemSave) {
   m_character.RefreshAfterLoad(true);
   EXPECT_FALSE(group->isHidden());
   EXPECT_TRUE(active->isChecked());
-  active->setChecked(false);
+  active->click();  // the user clears it
   EXPECT_EQ(m_model.ExtraOrders, 0);
-  active->setChecked(true);
+  active->click();
   EXPECT_EQ(m_model.ExtraOrders, 1);
 
   // A load without a system save hides the group; the box keeps its state.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "gui/editors/edit_history.h"
 #include "tests/gui/app/editor_test_support.h"
 
 namespace zq8::gui {
@@ -39,8 +40,8 @@ class PeopleAnimalPagesTest : public ::testing::Test {
     earlier->resize(200, 200);
     for (int i = 0; i < EARLIER_BOXES; ++i) m_bindings.AddValueEdit("x", earlier, 100, 0, 0);
     for (int i = 0; i < PEOPLE_COUNT; ++i) m_names.push_back("Villager " + std::to_string(i));
-    m_pages =
-        new PeopleAnimalPages(character_tab, people_tab, animals_tab, m_bindings, m_model, m_names);
+    m_pages = new PeopleAnimalPages(character_tab, people_tab, animals_tab, m_bindings, m_model,
+                                    m_history, m_names);
     m_window.resize(750, 480);
   }
 
@@ -69,7 +70,8 @@ class PeopleAnimalPagesTest : public ::testing::Test {
   // Types into a box and finishes the edit as Enter does.
   static void Enter(LabeledEdit* box, const QString& text) {
     box->setText(text);
-    emit box->editingFinished();
+    emit box->textEdited(text);
+    box->Commit();
   }
 
   QStringList Entries(QComboBox* list) {
@@ -79,8 +81,9 @@ class PeopleAnimalPagesTest : public ::testing::Test {
   }
 
   QTabWidget m_window;
-  ValueBindings m_bindings;
   SaveModel m_model;
+  EditHistory m_history{m_model, nullptr};
+  ValueBindings m_bindings{m_history};
   NameList m_names;
   PeopleAnimalPages* m_pages = nullptr;
 };

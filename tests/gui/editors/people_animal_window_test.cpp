@@ -30,6 +30,8 @@ class PeopleAnimalWindowTest : public ::testing::Test {
     m_window.Commands().ReportError = [](const QString& error) {
       ADD_FAILURE() << error.toStdString();
     };
+    m_window.Commands().AskToSave = [](const QString&) { return UnsavedAnswer::Discard; };
+    m_window.Commands().ReportDamage = [](const QStringList&) {};
     // Only the records a test names have a name.
     for (int i = 0; i < ANIMAL_COUNT; ++i) m_image[ANIMAL_NAMES + 36 * i] = 0;
   }
@@ -53,7 +55,8 @@ class PeopleAnimalWindowTest : public ::testing::Test {
   LabeledEdit* Box(int binding) { return m_window.Bindings().ValueEdits.at(binding); }
   static void Enter(LabeledEdit* box, const QString& text) {
     box->setText(text);
-    emit box->editingFinished();
+    emit box->textEdited(text);
+    box->Commit();
   }
   QComboBox* List(const char* name) { return FindWidget<QComboBox>(&m_window, name); }
 

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QTest>
 
+#include "gui/editors/edit_history.h"
+
 namespace zq8::gui {
 namespace {
 
@@ -21,7 +23,9 @@ class ValueBindingsTest : public ::testing::Test {
   }
 
   QGroupBox m_group{QStringLiteral("Group")};
-  ValueBindings m_bindings;
+  SaveModel m_model;
+  EditHistory m_history{m_model, nullptr};
+  ValueBindings m_bindings{m_history};
   LabeledEdit* m_word_box;
   LabeledEdit* m_long_box;
   uint16_t m_word = 1234;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "gui/editors/edit_history.h"
 #include "gui/editors/labeled_edit.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"
@@ -52,7 +53,7 @@ class ItemsPageTest : public ::testing::Test {
     model.Spellpack[0] = {SPELL, 4};
     model.Equipment[0] = {SPEAR + 1, 1, {7}, 0, 0, 0};
     m_tab.resize(750, 480);
-    m_page = new ItemsPage(&m_tab, model, m_game_data);
+    m_page = new ItemsPage(&m_tab, model, m_game_data, m_history);
     m_page->RefreshAfterLoad();
     m_tab.show();
   }
@@ -99,6 +100,7 @@ class ItemsPageTest : public ::testing::Test {
 
   GameData m_game_data = MakeGameData();
   std::unique_ptr<SaveModel> m_model = std::make_unique<SaveModel>();
+  EditHistory m_history{*m_model, nullptr};
   QWidget m_tab;
   ItemsPage* m_page = nullptr;  // owned by the tab sheet
 };

@@ -127,7 +127,7 @@ TEST_F(ItemsPageTest, ASelectionBeyondASmallerContainerIsNeitherShownNorApplied)
   EXPECT_EQ(ItemBox()->count(), 0);
   EXPECT_TRUE(Edit("LabeledEdit2")->text().isEmpty());
   QTest::mouseClick(Find<QWidget>("Button5"), Qt::LeftButton);
-  emit Edit("LabeledEdit2")->editingFinished();
+  Edit("LabeledEdit2")->Commit();
   for (int i = 0; i <= ContainerLastIndex[SHOP_BOX]; ++i) {
     EXPECT_EQ(m_model->ShopBox[i].Levels, before.ShopBox[i].Levels);
   }
