@@ -14,6 +14,7 @@
 #include "bench/bench_report.h"
 #include "core/gamedata/game_data.h"
 #include "core/items/item_cells.h"
+#include "gui/editors/edit_history.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"
 
@@ -41,9 +42,9 @@ std::unique_ptr<SaveModel> FullModel() {
 
 // The page on a shown tab sheet, loaded.
 struct LoadedPage {
-  LoadedPage() : model(FullModel()) {
+  LoadedPage() : model(FullModel()), history(*model, nullptr) {
     tab.resize(750, 480);
-    page = new ItemsPage(&tab, *model, Data());
+    page = new ItemsPage(&tab, *model, Data(), history);
     page->RefreshAfterLoad();
     tab.show();
     QApplication::processEvents();
@@ -54,6 +55,7 @@ struct LoadedPage {
   }
 
   std::unique_ptr<SaveModel> model;
+  EditHistory history;
   QWidget tab;
   ItemsPage* page = nullptr;
 };
@@ -176,9 +178,10 @@ BENCHMARK(BM_PaintFullGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildItemsPage(benchmark::State& state) {
   auto model = FullModel();
+  EditHistory history(*model, nullptr);
   for (auto _ : state) {
     QWidget tab;
-    ItemsPage page(&tab, *model, Data());
+    ItemsPage page(&tab, *model, Data(), history);
     benchmark::DoNotOptimize(&page);
   }
 }

@@ -1,0 +1,115 @@
+// Undo and redo in the editor window: the largest steps with the refresh of every page, and the
+// memory a long history of single-value steps holds.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "bench/bench_report.h"
+#include "core/save/save_files.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/editors/edit_history.h"
+
+namespace zq8::gui {
+namespace {
+
+constexpr int SINGLE_FIELD_STEPS = 1000;
+std::size_t g_history_bytes = 0;
+
+// The editor's window with a save of random bytes loaded.
+struct LoadedWindow {
+  LoadedWindow() {
+    std::mt19937 random(11);
+    SaveImages images;
+    images.SaveImage.resize(MAIN_SAVE_MIN_SIZE);
+    images.SystemImage.resize(SYSTEM_SAVE_MIN_SIZE);
+    for (uint8_t& b : images.SaveImage) b = static_cast<uint8_t>(random());
+    for (uint8_t& b : images.SystemImage) b = static_cast<uint8_t>(random());
+    images.SystemSaveLoaded = true;
+    const QString path = folder.path() + QStringLiteral("/zq8a.sav");
+    WriteSaveFiles(images, QFile::encodeName(path).toStdString(), {.Backup = false});
+    window.Commands().ReportDamage = [](const QStringList&) {};
+    window.Commands().LoadSave(path);
+    window.show();
+    QApplication::processEvents();
+  }
+  QUndoStack& Stack() { return window.History().Stack(); }
+
+  QTemporaryDir folder;
+  MainWindow window;
+};
+
+void UndoRedoOf(benchmark::State& state, const char* button) {
+  LoadedWindow loaded;
+  loaded.window.findChild<QPushButton*>(QLatin1String(button))->click();
+  for (auto _ : state) {
+    loaded.Stack().undo();
+    loaded.Stack().redo();
+  }
+  state.SetItemsProcessed(2 * state.iterations());  // one undo and one redo
+}
+
+void BM_UndoRedoMaxFieldStats(benchmark::State& state) {
+  UndoRedoOf(state, "Button1");
+}
+BENCHMARK(BM_UndoRedoMaxFieldStats)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoRedoMaxAnimalFp(benchmark::State& state) {
+  UndoRedoOf(state, "Button3");
+}
+BENCHMARK(BM_UndoRedoMaxAnimalFp)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the refresh alone that every undo and redo ends with.
+void BM_ShowModel(benchmark::State& state) {
+  LoadedWindow loaded;
+  for (auto _ : state) loaded.window.ShowModel();
+}
+BENCHMARK(BM_ShowModel)->Unit(benchmark::kMicrosecond);
+
+// The heap a history of single-value edits holds, measured once.
+void BM_SingleFieldSteps(benchmark::State& state) {
+  LoadedWindow loaded;
+  EditHistory& history = loaded.window.History();
+  for (auto _ : state) {
+    state.PauseTiming();
+    loaded.Stack().clear();
+    const std::size_t before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    for (int i = 0; i < SINGLE_FIELD_STEPS; ++i) {
+      history.Apply(QStringLiteral("Money"), [i](SaveModel& model) { model.Money = 1000 + i; });
+    }
+    state.PauseTiming();
+    g_history_bytes = mallinfo2().uordblks - before;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SingleFieldSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PrintGoals(const bench::GoalReporter& times) {
+  for (const char* name : {"BM_UndoRedoMaxFieldStats", "BM_UndoRedoMaxAnimalFp"}) {
+    const double one_step = times.Real(name) / 2;
+    std::printf(
+        "%s: %.0f us per undo or redo with its refresh, %.2f x the refresh alone "
+        "(goal: under 2000 us)\n",
+        name + 3, one_step, bench::GoalReporter::Ratio(one_step, times.Real("BM_ShowModel")));
+  }
+  std::printf("%d single-value steps hold %.0f KB (goal: under 1024 KB)\n", SINGLE_FIELD_STEPS,
+              static_cast<double>(g_history_bytes) / 1024);
+}
+
+}  // namespace
+}  // namespace zq8::gui
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
+}
