@@ -17,12 +17,12 @@ void SaveDocument::Load(const std::string& path) {
   m_model = *model;
 }
 
-void SaveDocument::Save(const std::string& path, const WriteOptions& options) {
+WriteResult SaveDocument::Save(const std::string& path, const WriteOptions& options) {
   if (m_images.SaveImage.empty()) {
     throw SaveFileError("No save is loaded to write to \"" + path + "\"");
   }
   TransferSaveModel(m_images, m_model, Direction::Pack);
-  WriteSaveFiles(m_images, path, options);
+  return WriteSaveFiles(m_images, path, options);
 }
 
 }  // namespace zq8
