@@ -89,60 +89,60 @@ std::string TimeStamp() {
   return stamp;
 }
 
-// The order of a backup's name among its file's backups: its time, then its counter (1 when it
-// has none); nothing for a name that is not a backup's.
-std::optional<std::pair<std::string, unsigned long>> BackupOrder(const std::string& name,
-                                                                 const std::string& extension) {
+// A backup's place among its file's backups: its time, then its counter (1 when it has none).
+using BackupOrder = std::pair<std::string, unsigned long>;
+
+// The order of a backup's name; nothing for a name that is not a backup's.
+std::optional<BackupOrder> OrderOf(const std::string& name, const std::string& extension) {
   static constexpr char SHAPE[] = "0000-00-00T00-00-00Z";
   if (name.size() < STAMP_LENGTH + extension.size()) return std::nullopt;
   for (std::size_t i = 0; i < STAMP_LENGTH; ++i) {
     const bool digit = name[i] >= '0' && name[i] <= '9';
     if (SHAPE[i] == '0' ? !digit : name[i] != SHAPE[i]) return std::nullopt;
   }
-  if (name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
-    return std::nullopt;
-  }
+  if (!name.ends_with(extension)) return std::nullopt;
   const std::string counter =
       name.substr(STAMP_LENGTH, name.size() - STAMP_LENGTH - extension.size());
-  if (counter.empty()) return std::pair{name.substr(0, STAMP_LENGTH), 1ul};
+  if (counter.empty()) return BackupOrder{name.substr(0, STAMP_LENGTH), 1};
   if (counter.size() < 2 || counter.size() > 10 || counter[0] != '-' ||
       !std::all_of(counter.begin() + 1, counter.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  return std::pair{name.substr(0, STAMP_LENGTH), std::stoul(counter.substr(1))};
+  return BackupOrder{name.substr(0, STAMP_LENGTH), std::stoul(counter.substr(1))};
 }
 
-// Removes the oldest backups in `folder` beyond BACKUPS_KEPT.
-void Prune(const std::string& folder, const std::string& extension) {
-  std::vector<std::pair<std::pair<std::string, unsigned long>, std::string>> backups;
-  for (const std::string& name : FolderEntries(folder)) {
-    if (const auto order = BackupOrder(name, extension)) backups.emplace_back(*order, name);
+// The backups among a folder's names, oldest first.
+std::vector<std::pair<BackupOrder, std::string>> BackupsAmong(const std::vector<std::string>& names,
+                                                              const std::string& extension) {
+  std::vector<std::pair<BackupOrder, std::string>> backups;
+  for (const std::string& name : names) {
+    if (const auto order = OrderOf(name, extension)) backups.emplace_back(*order, name);
   }
-  if (backups.size() <= BACKUPS_KEPT) return;
   std::sort(backups.begin(), backups.end());
-  for (std::size_t i = 0; i + BACKUPS_KEPT < backups.size(); ++i) {
-    ::unlink((folder + "/" + backups[i].second).c_str());
-  }
+  return backups;
 }
 
-// Creates `folder` and the folders above it that are missing.
+// Creates `folder` and the folders above it that are missing, each one flushed into its parent.
 void CreateFolders(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
-    if (::mkdir(part.c_str(), BACKUP_FOLDER_MODE) != 0 && errno != EEXIST) {
+    if (::mkdir(part.c_str(), BACKUP_FOLDER_MODE) == 0) {
+      SyncFolderOf(part);
+    } else if (errno != EEXIST) {
       ThrowSystemError("Cannot create", part, errno);
     }
     if (slash == std::string::npos) break;
   }
-  struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) ThrowSystemError("Cannot create", folder, errno);
   if (!S_ISDIR(info.st_mode)) ThrowSystemError("Cannot create", folder, ENOTDIR);
 }
 
-// Renames `temp` to a name in `folder` that no backup has yet: the time, then a counter.
+// Renames `temp` to the backup name of `stamp` with the first free counter from `counter` on.
 std::string RenameToNewName(const std::string& temp, const std::string& folder,
+                            const std::string& stamp, unsigned long counter,
                             const std::string& extension) {
-  const std::string stamp = TimeStamp();
-  for (unsigned long counter = 1;; ++counter) {
+  for (;; ++counter) {
     const std::string path =
         folder + "/" + stamp + (counter == 1 ? "" : "-" + std::to_string(counter)) + extension;
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
@@ -180,16 +180,30 @@ std::string BackupFile(const std::string& real_path, const std::vector<uint8_t>&
   try {
     CreateFolders(folder);
     const std::string temp = WriteTemporaryBeside(temp_owner, bytes, BACKUP_MODE);
+    // One look at the folder serves the counter, the pruning and the leftovers of earlier saves.
+    const std::vector<std::string> names = FolderEntries(folder);
+    for (const std::string& name : names) {
+      const std::string path = folder + "/" + name;
+      if (IsTemporaryOf(name, temp_owner) && path != temp) ::unlink(path.c_str());
+    }
+    auto backups = BackupsAmong(names, extension);
+    const std::string stamp = TimeStamp();
+    unsigned long counter = 1;
+    for (const auto& [order, name] : backups) {
+      if (order.first == stamp) counter = std::max(counter, order.second + 1);
+    }
     std::string path;
     try {
-      path = RenameToNewName(temp, folder, extension);
+      path = RenameToNewName(temp, folder, stamp, counter, extension);
     } catch (...) {
       ::unlink(temp.c_str());
       throw;
     }
     SyncFolderOf(path);
-    Prune(folder, extension);
-    RemoveStaleTemporaries(temp_owner);
+    // The oldest go, never the new one (the clock may have been set back).
+    for (std::size_t i = 0; i + BACKUPS_KEPT < backups.size() + 1; ++i) {
+      ::unlink((folder + "/" + backups[i].second).c_str());
+    }
     return path;
   } catch (const SaveFileError& error) {
     throw SaveFileError("Cannot back up \"" + real_path + "\" into \"" + folder +

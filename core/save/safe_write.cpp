@@ -204,17 +204,17 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
+bool IsTemporaryOf(const std::string& name, const std::string& path) {
+  const std::string prefix = "." + NamePart(path) + TEMPORARY_MARK;
+  return name.size() == prefix.size() + TEMPORARY_SUFFIX && name.starts_with(prefix) &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 void RemoveStaleTemporaries(const std::string& path) {
   const std::string folder = DirectoryPart(path).empty() ? "./" : DirectoryPart(path);
-  const std::string prefix = "." + NamePart(path) + TEMPORARY_MARK;
   for (const std::string& name : FolderEntries(folder)) {
-    if (name.size() != prefix.size() + TEMPORARY_SUFFIX || name.compare(0, prefix.size(), prefix)) {
-      continue;
-    }
-    const bool ours =
-        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    if (ours) ::unlink((folder + name).c_str());
+    if (IsTemporaryOf(name, path)) ::unlink((folder + name).c_str());
   }
 }
 

@@ -54,6 +54,9 @@ std::string TemporaryPattern(const std::string& path);
 /// The names in a folder (without "." and ".."); none when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
+/// Whether `name`, a name in the folder of `path`, is one of our temporary files of `path`.
+bool IsTemporaryOf(const std::string& name, const std::string& path);
+
 /// Removes leftover temporary files of `path` (exactly our pattern for that name); errors ignored.
 void RemoveStaleTemporaries(const std::string& path);
 

@@ -204,9 +204,10 @@ WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
       throw SaveFileError(error.what() + RestoreBefore(halves, k));
     }
   }
-  for (const PairHalf& half : halves) {
-    SyncFolderOf(half.target.real);
-    RemoveStaleTemporaries(half.target.real);
+  for (std::size_t k = 0; k < halves.size(); ++k) {
+    const std::string& real = halves[k].target.real;
+    if (k == 0 || DirectoryPart(real) != DirectoryPart(halves[0].target.real)) SyncFolderOf(real);
+    RemoveStaleTemporaries(real);
   }
   return result;
 }
