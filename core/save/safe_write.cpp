@@ -83,13 +83,11 @@ void WriteAll(int fd, const std::vector<uint8_t>& bytes, const std::string& path
   }
 }
 
-// Overwrites the regular file at `path` with `bytes` from its start, cuts it to their length
-// and flushes it.
-void WriteInPlace(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FileHandle file(OpenRegular(path, O_WRONLY));
-  WriteAll(file.Get(), bytes, path);
-  if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Get()) != 0 ||
-      !file.Close()) {
+// Overwrites the open file from its start with `bytes`, cuts it to their length and flushes it.
+void WriteInPlace(int fd, const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) ThrowSystemError("Cannot write", path, errno);
+  WriteAll(fd, bytes, path);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
     ThrowSystemError("Cannot write", path, errno);
   }
 }
@@ -233,16 +231,6 @@ std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint
   return temp;
 }
 
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, mode_t mode) {
-  const std::string temp = WriteTemporaryBeside(path, bytes, mode);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    ThrowSystemError("Cannot write", path, error);
-  }
-  SyncFolderOf(path);
-}
-
 PreparedReplacement::PreparedReplacement(const FileTarget& target,
                                          const std::vector<uint8_t>& bytes)
     : m_target(target), m_bytes(bytes) {
@@ -275,12 +263,15 @@ PreparedReplacement::~PreparedReplacement() {
 
 void PreparedReplacement::Commit() {
   if (m_in_place) {
-    WriteInPlace(m_target.real, m_bytes);
+    FileHandle file(OpenRegular(m_target.real, O_WRONLY));
+    m_touched = true;
+    WriteInPlace(file.Get(), m_target.real, m_bytes);
     return;
   }
   if (::rename(m_temp.c_str(), m_target.real.c_str()) != 0) {
     ThrowSystemError("Cannot write", m_target.given, errno);
   }
+  m_touched = true;
   m_temp.clear();
 }
 
@@ -289,11 +280,12 @@ void PreparedReplacement::Restore(const std::vector<uint8_t>& old_bytes) {
     if (::unlink(m_target.real.c_str()) != 0 && errno != ENOENT) {
       ThrowSystemError("Cannot remove", m_target.given, errno);
     }
-  } else if (m_in_place) {
-    WriteInPlace(m_target.real, old_bytes);
-  } else {
-    WriteFileAtomically(m_target.real, old_bytes, m_target.mode);
+    return;
   }
+  // The old bytes go back the way the new ones came, with the same permission bits and owner.
+  PreparedReplacement old(m_target, old_bytes);
+  old.Commit();
+  SyncFolderOf(m_target.real);
 }
 
 }  // namespace zq8

@@ -68,10 +68,6 @@ void SyncFolderOf(const std::string& path);
 std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint8_t>& bytes,
                                  mode_t mode);
 
-/// Replaces `path` with `bytes` through a temporary file: written, flushed, renamed, the folder
-/// flushed. Throws SaveFileError, leaving `path` as it was.
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, mode_t mode);
-
 /// New contents for one target, written and flushed beside it but not yet in place. When the
 /// target's folder refuses new files but the target itself may be written, the contents wait to
 /// be written over the target in place. A replacement never committed removes its temporary file.
@@ -87,13 +83,15 @@ class PreparedReplacement {
   void Commit();
   /// Puts `old_bytes` back into the target, or removes it when it did not exist before.
   void Restore(const std::vector<uint8_t>& old_bytes);
-  bool InPlace() const { return m_in_place; }
+  /// Whether Commit changed the target, wholly or (in place, when it failed) in part.
+  bool Touched() const { return m_touched; }
 
  private:
   FileTarget m_target;
   const std::vector<uint8_t>& m_bytes;
   std::string m_temp;
   bool m_in_place = false;
+  bool m_touched = false;
 };
 
 }  // namespace zq8

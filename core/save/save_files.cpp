@@ -103,13 +103,13 @@ void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
   }
 }
 
-// Puts back the files of `halves` before `failed` and, when it was being written in place,
-// `failed` itself; returns what a person needs to know about them.
-std::string RestoreBefore(std::vector<PairHalf>& halves, std::size_t failed) {
+// Puts back the files of `halves` up to `failed` that their commit changed (`failed` itself only
+// when it was written in place in part); returns what a person needs to know about them.
+std::string RestoreUpTo(std::vector<PairHalf>& halves, std::size_t failed) {
   std::string report;
   for (std::size_t k = 0; k <= failed; ++k) {
     PairHalf& half = halves[k];
-    if (k == failed && !half.prepared->InPlace()) break;
+    if (!half.prepared->Touched()) continue;
     try {
       half.prepared->Restore(half.old_bytes);
       report += "; \"" + half.target.given + "\" " +
@@ -201,7 +201,7 @@ WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
     try {
       halves[k].prepared->Commit();
     } catch (const SaveFileError& error) {
-      throw SaveFileError(error.what() + RestoreBefore(halves, k));
+      throw SaveFileError(error.what() + RestoreUpTo(halves, k));
     }
   }
   for (std::size_t k = 0; k < halves.size(); ++k) {

@@ -284,5 +284,21 @@ TEST_F(ProtectedFiles, WritableFilesInAClosedFolderAreWrittenInPlace) {
             m_main);
 }
 
+// In place as well, a system save that cannot be written puts the main save back.
+TEST_F(ProtectedFiles, InPlaceThePairIsWrittenWholeOrNotAtAll) {
+  Give(MainPath(), test::NOBODY, 0644);
+  Give(SystemPath(), test::NOBODY, 0644);
+  const test::ScopedFileFlag flag(SystemPath(), FS_APPEND_FL);  // written only at its end
+  if (!flag.Applied()) GTEST_SKIP() << "file flags cannot be set here";
+  const int code = test::RunAsNobody([&] {
+    SaveImages images = Edited(MainPath());
+    return RefusalCode([&] { WriteSaveFiles(images, MainPath()); },
+                       "main.sav\" was put back as it was");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadBytes(MainPath()), m_main);
+  EXPECT_EQ(ReadBytes(SystemPath()), m_system);
+}
+
 }  // namespace
 }  // namespace zq8
