@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -60,11 +61,13 @@ SaveImages FullImages() {
   return images;
 }
 
-// A folder with a main save and a system save of random bytes, removed at exit.
+// A folder with a main save and a system save of random bytes, and the backups made of them,
+// removed at exit.
 struct BenchFolder {
   BenchFolder() {
     folder = std::filesystem::temp_directory_path() / ("zq8-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     const SaveImages images = RandomImages();
     WritePlain(main_path(), images.SaveImage);
     WritePlain(system_path(), images.SystemImage);
@@ -166,16 +169,19 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 
-void BM_Save(benchmark::State& state) {
+// A save as the editor makes it: pack, then both files written, optionally after backing up the
+// files they replace (the backup folders hold their 50 copies after the first iterations).
+void Save(benchmark::State& state, bool backup) {
   SaveImages images = ReadSaveFiles(Folder().main_path());
   auto model = std::make_unique<SaveModel>();
   TransferSaveModel(images, *model, Direction::Unpack);
   for (auto _ : state) {
     TransferSaveModel(images, *model, Direction::Pack);
-    WriteSaveFiles(images, Folder().main_path());
+    WriteSaveFiles(images, Folder().main_path(), {.Backup = backup});
   }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Save, NoBackup, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Save, WithBackup, true)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWrite(benchmark::State& state) {
   const SaveImages images = RandomImages();
@@ -209,7 +215,8 @@ void PrintGoals(const bench::GoalReporter& times) {
   line("Crc32 / zlib crc32", ratio("BM_Crc32", "BM_ZlibCrc32"), "at most 1");
   line("Load / plain read", ratio("BM_Load", "BM_PlainRead"), "at most 1.5");
   line("ReadSaveFiles / plain read", ratio("BM_ReadSaveFiles", "BM_PlainRead"), "");
-  line("Save / plain write", ratio("BM_Save", "BM_PlainWrite"), "at most 1.5");
+  line("Save / plain write", ratio("Save/NoBackup", "BM_PlainWrite"), "at most 1.5");
+  line("Save with backup / plain write", ratio("Save/WithBackup", "BM_PlainWrite"), "at most 2.5");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void SaveDocument::Load(const std::string& path) {
   m_model = *model;
 }
 
-void SaveDocument::Save(const std::string& path, const WriteOptions& options) {
+WriteResult SaveDocument::Save(const std::string& path, const WriteOptions& options) {
   if (m_images.SaveImage.empty()) {
     throw SaveFileError("No save is loaded to write to \"" + path + "\"");
   }
@@ -25,7 +25,7 @@ void SaveDocument::Save(const std::string& path, const WriteOptions& options) {
   // slot's amount), and a save must not change the model the editor shows and can undo.
   auto model = std::make_unique<SaveModel>(m_model);
   TransferSaveModel(m_images, *model, Direction::Pack);
-  WriteSaveFiles(m_images, path, options);
+  return WriteSaveFiles(m_images, path, options);
 }
 
 }  // namespace zq8

@@ -13,7 +13,7 @@ class SaveDocument {
   /// Reads both files and unpacks them. On any error throws SaveFileError and changes nothing.
   void Load(const std::string& path);
   /// Packs the model and writes both files (see WriteSaveFiles). Throws SaveFileError.
-  void Save(const std::string& path, const WriteOptions& options = {});
+  WriteResult Save(const std::string& path, const WriteOptions& options = {});
 
   SaveModel& Model() { return m_model; }
   const SaveModel& Model() const { return m_model; }

@@ -2,13 +2,14 @@
 // files they replace.
 #include "core/save/save_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "core/save/byte_order.h"
@@ -42,50 +43,10 @@ void RequireChecksumRange(const std::vector<uint8_t>& image, ImageKind which) {
   }
 }
 
-[[noreturn]] void ThrowSystemError(const char* action, const std::string& path, int error) {
-  throw SaveFileError(std::string(action) + " \"" + path + "\": " + std::strerror(error));
-}
-
-// Closes a file descriptor when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : m_fd(fd) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { Close(); }
-  int Get() const { return m_fd; }
-  /// Closes now; false with errno set when the system reports an error.
-  bool Close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
-
-// Reads a regular file whole and refuses it when shorter than `min_size`.
-std::vector<uint8_t> ReadWholeFile(const std::string& path, std::size_t min_size,
-                                   const char* what) {
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) ThrowSystemError("Cannot open", path, errno);
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) ThrowSystemError("Cannot read", path, errno);
-  if (S_ISDIR(info.st_mode)) ThrowSystemError("Cannot read", path, EISDIR);
-  if (!S_ISREG(info.st_mode)) throw SaveFileError("\"" + path + "\" is not a regular file");
-
-  // The file is taken at the length it had when opened; one that shrinks meanwhile ends early.
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowSystemError("Cannot read", path, errno);
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
+// Reads a save file whole and refuses it when shorter than `min_size`.
+std::vector<uint8_t> ReadSaveFile(const std::string& path, std::size_t min_size,
+                                  std::size_t max_size, const char* what) {
+  std::vector<uint8_t> bytes = ReadRegularFile(path, max_size, what);
   if (bytes.size() < min_size) {
     throw SaveFileError("\"" + path + "\" is " + std::to_string(bytes.size()) + " bytes long; " +
                         what + " must be at least " + std::to_string(min_size) + " bytes");
@@ -93,55 +54,72 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, std::size_t min_size
   return bytes;
 }
 
-// Whether a file that is not a folder lies at `path`.
-bool IsPresentFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode);
-  if (errno == ENOENT || errno == ENOTDIR) return false;
-  ThrowSystemError("Cannot examine", path, errno);
+// Whether a system save other than the main save itself lies at `system_path`. A folder counts
+// as absent; anything else that is not a regular file is refused when it is read.
+bool IsPresentSystemSave(const std::string& system_path, const std::string& main_path) {
+  if (IsSystemSaveName(NamePart(main_path))) return false;
+  struct stat system {};
+  if (::stat(system_path.c_str(), &system) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    ThrowSystemError("Cannot examine", system_path, errno);
+  }
+  struct stat main {};
+  if (::stat(main_path.c_str(), &main) == 0 && main.st_dev == system.st_dev &&
+      main.st_ino == system.st_ino) {
+    return false;
+  }
+  return !S_ISDIR(system.st_mode);
 }
 
-// The permission bits a new file gets: 0666 less the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// One file of the pair being written: what it replaces, its new and old bytes, its temporary.
+struct PairHalf {
+  FileTarget target;
+  const std::vector<uint8_t>* bytes;
+  std::vector<uint8_t> old_bytes;
+  std::unique_ptr<PreparedReplacement> prepared;
+  std::string backup;
+};
+
+PairHalf ExamineHalf(const std::string& path, const std::vector<uint8_t>& bytes,
+                     std::size_t max_size, const char* what) {
+  PairHalf half{ExamineTarget(path), &bytes, {}, nullptr, {}};
+  if (half.target.exists) half.old_bytes = ReadRegularFile(half.target.real, max_size, what);
+  return half;
 }
 
-void WriteAll(int fd, const std::vector<uint8_t>& bytes, const std::string& path) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) ThrowSystemError("Cannot write", path, errno);
-    written += static_cast<std::size_t>(put);
+// A main save must not take the system save's place: not by its name, nor through a link.
+void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
+                            const std::string& system_path) {
+  bool same = false;
+  if (main != nullptr) {
+    struct stat system {};
+    same = IsSystemSaveName(NamePart(main->real)) ||
+           (main->exists && ::stat(system_path.c_str(), &system) == 0 &&
+            system.st_dev == main->device && system.st_ino == main->inode);
+  }
+  if (IsSystemSaveName(NamePart(path)) || same) {
+    throw SaveFileError("Cannot save the main save as \"" + path + "\": " + SYSTEM_SAVE_NAME +
+                        " is the system save");
   }
 }
 
-// Writes the bytes to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`, keeping the permission bits of the file it replaces. On failure `path` is untouched
-// and the temporary file removed.
-void ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string temp = DirectoryPart(path) + "." + NamePart(path) + ".XXXXXX";
-  FileHandle file(::mkostemp(temp.data(), O_CLOEXEC));
-  if (file.Get() < 0) ThrowSystemError("Cannot create a file beside", path, errno);
-  try {
-    struct stat target {};
-    const mode_t mode = ::stat(path.c_str(), &target) == 0 ? target.st_mode & 0777 : NewFileMode();
-    if (::fchmod(file.Get(), mode) != 0) ThrowSystemError("Cannot write", path, errno);
-    WriteAll(file.Get(), bytes, path);
-    if (::fsync(file.Get()) != 0) ThrowSystemError("Cannot write", path, errno);
-    if (!file.Close()) ThrowSystemError("Cannot write", path, errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) ThrowSystemError("Cannot write", path, errno);
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
+// Puts back the files of `halves` up to `failed` that their commit changed (`failed` itself only
+// when it was written in place in part); returns what a person needs to know about them.
+std::string RestoreUpTo(std::vector<PairHalf>& halves, std::size_t failed) {
+  std::string report;
+  for (std::size_t k = 0; k <= failed; ++k) {
+    PairHalf& half = halves[k];
+    if (!half.prepared->Touched()) continue;
+    try {
+      half.prepared->Restore(half.old_bytes);
+      report += "; \"" + half.target.given + "\" " +
+                (half.target.exists ? "was put back as it was" : "was removed again");
+    } catch (const SaveFileError& error) {
+      report += "; \"" + half.target.given + "\" could not be put back (" + error.what() + ")";
+      if (!half.backup.empty()) report += ", its old bytes are in \"" + half.backup + "\"";
+    }
   }
-  // Make the rename itself durable. The data is already on disk; a folder that cannot be synced
-  // leaves only the rename's timing to the system.
-  const std::string folder = DirectoryPart(path).empty() ? "." : DirectoryPart(path);
-  FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) ::fsync(dir.Get());
+  return report;
 }
 
 }  // namespace
@@ -169,36 +147,69 @@ void StoreChecksum(SaveImages& images, ImageKind which) {
   Store32(image.data() + PlaceOf(which).field, crc);
 }
 
-std::string DirectoryPart(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NamePart(const std::string& path) {
-  return path.substr(DirectoryPart(path).size());
-}
-
 std::string SystemSavePath(const std::string& path) {
   return DirectoryPart(path) + SYSTEM_SAVE_NAME;
 }
 
+bool IsSystemSaveName(const std::string& name) {
+  return name.size() == std::strlen(SYSTEM_SAVE_NAME) &&
+         std::equal(name.begin(), name.end(), SYSTEM_SAVE_NAME, [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
 SaveImages ReadSaveFiles(const std::string& path) {
   SaveImages images;
-  images.SaveImage = ReadWholeFile(path, MAIN_SAVE_MIN_SIZE, "a main save");
+  images.SaveImage = ReadSaveFile(path, MAIN_SAVE_MIN_SIZE, MAIN_SAVE_MAX_SIZE, "a main save");
   const std::string system_path = SystemSavePath(path);
-  if (IsPresentFile(system_path)) {
-    images.SystemImage = ReadWholeFile(system_path, SYSTEM_SAVE_MIN_SIZE, "a system save");
+  if (IsPresentSystemSave(system_path, path)) {
+    images.SystemImage =
+        ReadSaveFile(system_path, SYSTEM_SAVE_MIN_SIZE, SYSTEM_SAVE_MAX_SIZE, "a system save");
     images.SystemSaveLoaded = true;
   }
   return images;
 }
 
-void WriteSaveFiles(SaveImages& images, const std::string& path, const WriteOptions& /*options*/) {
+WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
+                           const WriteOptions& options) {
+  // Checks, before anything is written.
+  const std::string system_path = SystemSavePath(path);
+  RefuseSystemSaveAsMain(path, nullptr, system_path);
+  std::vector<PairHalf> halves;
+  halves.push_back(ExamineHalf(path, images.SaveImage, MAIN_SAVE_MAX_SIZE, "a main save"));
+  RefuseSystemSaveAsMain(path, &halves[0].target, system_path);
+  if (images.SystemSaveLoaded) {
+    halves.push_back(
+        ExamineHalf(system_path, images.SystemImage, SYSTEM_SAVE_MAX_SIZE, "a system save"));
+  }
   StoreChecksum(images, ImageKind::Main);
-  ReplaceFile(path, images.SaveImage);
-  if (!images.SystemSaveLoaded) return;
-  StoreChecksum(images, ImageKind::System);
-  ReplaceFile(SystemSavePath(path), images.SystemImage);
+  if (images.SystemSaveLoaded) StoreChecksum(images, ImageKind::System);
+
+  // New contents on disk beside their targets, then copies of what they replace.
+  for (PairHalf& half : halves) {
+    half.prepared = std::make_unique<PreparedReplacement>(half.target, *half.bytes);
+  }
+  WriteResult result;
+  for (PairHalf& half : halves) {
+    if (!options.Backup || !half.target.exists) continue;
+    half.backup = BackupFile(half.target.real, half.old_bytes);
+    result.Backups.push_back(half.backup);
+  }
+
+  // Into place, all or nothing.
+  for (std::size_t k = 0; k < halves.size(); ++k) {
+    try {
+      halves[k].prepared->Commit();
+    } catch (const SaveFileError& error) {
+      throw SaveFileError(error.what() + RestoreUpTo(halves, k));
+    }
+  }
+  for (std::size_t k = 0; k < halves.size(); ++k) {
+    const std::string& real = halves[k].target.real;
+    if (k == 0 || DirectoryPart(real) != DirectoryPart(halves[0].target.real)) SyncFolderOf(real);
+    RemoveStaleTemporaries(real);
+  }
+  return result;
 }
 
 }  // namespace zq8

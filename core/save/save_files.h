@@ -3,21 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/save/backups.h"
+#include "core/save/safe_write.h"
+
 namespace zq8 {
 
-constexpr std::size_t MAIN_SAVE_MIN_SIZE = 140064;  // 0x22320
-constexpr std::size_t SYSTEM_SAVE_MIN_SIZE = 508;   // 0x1FC
+constexpr std::size_t MAIN_SAVE_MIN_SIZE = 140064;     // 0x22320
+constexpr std::size_t SYSTEM_SAVE_MIN_SIZE = 508;      // 0x1FC
+constexpr std::size_t MAIN_SAVE_MAX_SIZE = 16 << 20;   // 16 MiB, far above any real save
+constexpr std::size_t SYSTEM_SAVE_MAX_SIZE = 1 << 20;  // 1 MiB
 constexpr const char* SYSTEM_SAVE_NAME = "zq8s.sav";
-
-/// An error of file input or output; what() names the file and the system's reason.
-class SaveFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 /// The whole main save and system save as read, and whether the system save was read.
 struct SaveImages {
@@ -39,15 +37,15 @@ uint32_t StoredChecksum(const SaveImages& images, ImageKind which);
 /// Computes the CRC-32 of one image's range and stores it in that image's checksum field.
 void StoreChecksum(SaveImages& images, ImageKind which);
 
-/// The folder part of a path, including its trailing '/', or "" for a bare name.
-std::string DirectoryPart(const std::string& path);
-/// Everything after the last '/'.
-std::string NamePart(const std::string& path);
 /// The system save's path beside the main save at `path`.
 std::string SystemSavePath(const std::string& path);
+/// Whether a file name is the system save's, in any letter case.
+bool IsSystemSaveName(const std::string& name);
 
 /// Reads the main save at `path` and, when a file (not a folder) named zq8s.sav lies beside it,
-/// the system save, into new images. Throws SaveFileError for an unreadable or too short file.
+/// the system save, into new images. A main save that is itself zq8s.sav (by name in any case,
+/// or the same file) is not read again as its own system save. Throws SaveFileError for a file
+/// that cannot be read, is not a regular file, or is too short or too long.
 SaveImages ReadSaveFiles(const std::string& path);
 
 /// How a write treats the files it replaces.
@@ -56,9 +54,19 @@ struct WriteOptions {
   bool Backup = true;
 };
 
+/// What a write did besides writing the files.
+struct WriteResult {
+  /// The backups made of the files replaced, main save first.
+  std::vector<std::string> Backups;
+};
+
 /// Stores the checksums and writes the main save to `path` and, when the system save was loaded,
-/// the system save beside it. Each file is written to a temporary file, flushed and renamed over
-/// its target, so a failure leaves the old file whole. Throws SaveFileError.
-void WriteSaveFiles(SaveImages& images, const std::string& path, const WriteOptions& options = {});
+/// the system save beside it (symbolic links are written through). Both files are replaced or
+/// neither: every check comes first (names, regular files, write permission, sizes), then both
+/// files are written to flushed temporary files, then the old files are backed up, then both are
+/// renamed into place; when the second cannot be, the first gets its old bytes back. A file whose
+/// folder refuses new files is written in place. Throws SaveFileError.
+WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
+                           const WriteOptions& options = {});
 
 }  // namespace zq8

@@ -22,6 +22,7 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include "core/save/backups.h"
 #include "gui/app/about_window.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/file_commands.h"
@@ -69,12 +70,6 @@ const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
     {"Form3", "Instructions", 316, 240},
     {"Form4", "Form4", 320, 305},
 }};
-
-QString BackupFolderPath() {
-  QString data = qEnvironmentVariable("XDG_DATA_HOME");
-  if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
-  return data + QStringLiteral("/zq8-save-editor/backups");
-}
 
 }  // namespace
 
@@ -154,11 +149,7 @@ void MainWindow::ConnectWidgets() {
             [this, slot] { m_commands->SaveSlot(slot); });
   }
   connect(m_menu->m_recent_menu, &QMenu::aboutToShow, this, &MainWindow::UpdateRecentFiles);
-  connect(m_menu->m_open_backup_folder, &QAction::triggered, this, [] {
-    const QString folder = BackupFolderPath();
-    QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-  });
+  connect(m_menu->m_open_backup_folder, &QAction::triggered, this, &MainWindow::OpenBackupFolder);
   connect(m_menu->m_exit, &QAction::triggered, this, &QWidget::close);
   connect(m_menu->m_copy_slot, &QAction::triggered, m_items_page, &ItemsPage::CopySlot);
   connect(m_menu->m_paste_slot, &QAction::triggered, m_items_page, &ItemsPage::PasteSlot);
@@ -244,6 +235,16 @@ void MainWindow::UpdateRecentFiles() {
             [this, path] { m_commands->LoadRecent(path); });
   }
   if (menu->isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+void MainWindow::OpenBackupFolder() {
+  try {
+    const QString folder = QFile::decodeName(BackupRoot().c_str());
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  } catch (const std::exception& error) {
+    m_commands->ReportError(QString::fromLocal8Bit(error.what()));
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -60,6 +60,8 @@ class MainWindow final : public QMainWindow {
   void UpdateRecentFiles();
   void UpdateSlotCommands();
   void UpdateTitle();
+  /// "Open Backup Folder": the desktop's file manager shows the folder of backups.
+  void OpenBackupFolder();
   void ShowSkippedGameData();
 
   SaveDocument m_document;

@@ -132,7 +132,7 @@ TEST(BulkActionsSaved, EachActionWritesOnlyItsFields) {
     auto document = std::make_unique<SaveDocument>();
     document->Load(path);
     c.action(document->Model());
-    document->Save(path);
+    document->Save(path, {.Backup = false});
 
     std::vector<uint8_t> expected = test::AfterRoundTrip(original);
     c.expect(expected);
@@ -148,7 +148,7 @@ TEST(BulkActionsSaved, MaxFieldStatsReadsBackAtTheStoredPrecision) {
   auto document = std::make_unique<SaveDocument>();
   document->Load(path);
   MaxFieldStats(document->Model());
-  document->Save(path);
+  document->Save(path, {.Backup = false});
   document = std::make_unique<SaveDocument>();
   document->Load(path);
   for (const FieldPlot& plot : document->Model().FieldPlots) {

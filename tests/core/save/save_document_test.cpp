@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tests/core/save/save_test_support.h"
+#include "tests/core/save/file_test_support.h"
 
 namespace zq8 {
 namespace {
@@ -21,6 +21,7 @@ class SaveDocumentTest : public ::testing::Test {
     WriteBytes(m_with_system / SYSTEM_SAVE_NAME, system);
     WriteBytes(m_alone / "main.sav", test::RandomBytes(MAIN_SAVE_MIN_SIZE, 43));
   }
+  test::ScopedDataHome m_data_home;
   test::TempFolder m_with_system;
   test::TempFolder m_alone;
   std::unique_ptr<SaveDocument> m_document = std::make_unique<SaveDocument>();

@@ -10,13 +10,15 @@
 #include <memory>
 
 #include "core/save/save_layout.h"
-#include "tests/core/save/save_test_support.h"
+#include "tests/core/save/file_test_support.h"
 
 namespace zq8 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Names;
 using test::ReadBytes;
+using test::SaveFolder;
 using test::WriteBytes;
 
 // The checksum as the game computes it, bit by bit.
@@ -79,32 +81,6 @@ TEST(SavePaths, SystemSaveLiesInTheMainSavesFolder) {
     EXPECT_EQ(DirectoryPart(c.path) + NamePart(c.path), c.path);
   }
 }
-
-// A folder holding a main save "main.sav" and, optionally, a system save.
-class SaveFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_main = test::AfterRoundTrip(test::RandomBytes(MAIN_SAVE_MIN_SIZE, 31));
-    m_system = test::RandomBytes(SYSTEM_SAVE_MIN_SIZE, 32);
-    WriteBytes(MainPath(), m_main);
-    WriteBytes(SystemPath(), m_system);
-  }
-  std::string MainPath() const { return m_folder / "main.sav"; }
-  std::string SystemPath() const { return m_folder / SYSTEM_SAVE_NAME; }
-  // The names in the folder, to show that no temporary file was left behind.
-  std::vector<std::string> Names(const fs::path& folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  test::TempFolder m_folder;
-  std::vector<uint8_t> m_main;
-  std::vector<uint8_t> m_system;
-};
 
 TEST_F(SaveFolder, ReadsBothFilesWhole) {
   m_main.resize(140100, 0x77);
@@ -228,12 +204,11 @@ TEST_F(SaveFolder, FailedWritesLeaveTheOldFilesWhole) {
   EXPECT_THROW(WriteSaveFiles(images, m_folder / "taken.sav"), SaveFileError);
   EXPECT_TRUE(fs::is_empty(m_folder / "taken.sav"));
 
-  // The system save cannot be replaced: the main save is written, the folder stays.
+  // The system save cannot be replaced by a file: neither file is written.
   const test::TempFolder other;
   fs::create_directory(other / SYSTEM_SAVE_NAME);
   EXPECT_THROW(WriteSaveFiles(images, other / "main.sav"), SaveFileError);
-  EXPECT_EQ(ReadBytes(other / "main.sav"), images.SaveImage);
-  EXPECT_EQ(Names(other.Path()), (std::vector<std::string>{"main.sav", "zq8s.sav"}));
+  EXPECT_EQ(Names(other.Path()), (std::vector<std::string>{"zq8s.sav"}));
 
   EXPECT_EQ(ReadBytes(MainPath()), m_main);
   EXPECT_EQ(Names(m_folder.Path()),

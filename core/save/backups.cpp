@@ -1,0 +1,214 @@
+// Backups of replaced save files: where they go, how they are named, written and pruned.
+#include "core/save/backups.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "core/save/safe_write.h"
+
+namespace zq8 {
+namespace {
+
+constexpr std::size_t FOLDER_NAME_MAX = 200;  // below the 255 bytes a name may have
+constexpr std::size_t STAMP_LENGTH = 20;      // 2026-12-16T08-15-02Z
+constexpr mode_t BACKUP_MODE = 0600;
+constexpr mode_t BACKUP_FOLDER_MODE = 0700;
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  const passwd* user = ::getpwuid(::geteuid());
+  if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') return user->pw_dir;
+  throw SaveFileError("Cannot find a folder for backups: no home folder is known");
+}
+
+// The absolute path of a save, links resolved as far as the file or its folder exist.
+std::string AbsoluteSavePath(const std::string& save_path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path path = fs::weakly_canonical(fs::absolute(save_path, error), error);
+  if (error) path = fs::absolute(save_path).lexically_normal();
+  return path.string();
+}
+
+// 64-bit FNV-1a, for folder paths too long to be a name.
+uint64_t PathHash(const std::string& text) {
+  uint64_t hash = 0xCBF29CE484222325u;
+  for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001B3u;
+  return hash;
+}
+
+// One name for an absolute folder path, readable and never shared by two folders.
+std::string FolderName(const std::string& folder) {
+  std::string name;
+  for (const char c : folder) {
+    if (c == '%')
+      name += "%25";
+    else if (c == '_')
+      name += "%5F";
+    else
+      name += c == '/' ? '_' : c;
+  }
+  if (name.size() <= FOLDER_NAME_MAX) return name;
+  // Keeps the nearest folders, from a folder boundary, after a hash of the whole path.
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(PathHash(folder)));
+  std::string tail = name.substr(name.size() - (FOLDER_NAME_MAX - 20));
+  const std::size_t boundary = tail.find('_');
+  if (boundary != std::string::npos) tail.erase(0, boundary);
+  return std::string(hash) + "~" + tail;
+}
+
+// The file name's extension (".sav"), or "" when it has none.
+std::string ExtensionOf(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+}
+
+std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[STAMP_LENGTH + 1];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &utc);
+  return stamp;
+}
+
+// A backup's place among its file's backups: its time, then its counter (1 when it has none).
+using BackupOrder = std::pair<std::string, unsigned long>;
+
+// The order of a backup's name; nothing for a name that is not a backup's.
+std::optional<BackupOrder> OrderOf(const std::string& name, const std::string& extension) {
+  static constexpr char SHAPE[] = "0000-00-00T00-00-00Z";
+  if (name.size() < STAMP_LENGTH + extension.size()) return std::nullopt;
+  for (std::size_t i = 0; i < STAMP_LENGTH; ++i) {
+    const bool digit = name[i] >= '0' && name[i] <= '9';
+    if (SHAPE[i] == '0' ? !digit : name[i] != SHAPE[i]) return std::nullopt;
+  }
+  if (!name.ends_with(extension)) return std::nullopt;
+  const std::string counter =
+      name.substr(STAMP_LENGTH, name.size() - STAMP_LENGTH - extension.size());
+  if (counter.empty()) return BackupOrder{name.substr(0, STAMP_LENGTH), 1};
+  if (counter.size() < 2 || counter.size() > 10 || counter[0] != '-' ||
+      !std::all_of(counter.begin() + 1, counter.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return BackupOrder{name.substr(0, STAMP_LENGTH), std::stoul(counter.substr(1))};
+}
+
+// The backups among a folder's names, oldest first.
+std::vector<std::pair<BackupOrder, std::string>> BackupsAmong(const std::vector<std::string>& names,
+                                                              const std::string& extension) {
+  std::vector<std::pair<BackupOrder, std::string>> backups;
+  for (const std::string& name : names) {
+    if (const auto order = OrderOf(name, extension)) backups.emplace_back(*order, name);
+  }
+  std::sort(backups.begin(), backups.end());
+  return backups;
+}
+
+// Creates `folder` and the folders above it that are missing, each one flushed into its parent.
+void CreateFolders(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (::mkdir(part.c_str(), BACKUP_FOLDER_MODE) == 0) {
+      SyncFolderOf(part);
+    } else if (errno != EEXIST) {
+      ThrowSystemError("Cannot create", part, errno);
+    }
+    if (slash == std::string::npos) break;
+  }
+  if (::stat(folder.c_str(), &info) != 0) ThrowSystemError("Cannot create", folder, errno);
+  if (!S_ISDIR(info.st_mode)) ThrowSystemError("Cannot create", folder, ENOTDIR);
+}
+
+// Renames `temp` to the backup name of `stamp` with the first free counter from `counter` on.
+std::string RenameToNewName(const std::string& temp, const std::string& folder,
+                            const std::string& stamp, unsigned long counter,
+                            const std::string& extension) {
+  for (;; ++counter) {
+    const std::string path =
+        folder + "/" + stamp + (counter == 1 ? "" : "-" + std::to_string(counter)) + extension;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+      return path;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) ThrowSystemError("Cannot write", path, errno);
+    // A file system without RENAME_NOREPLACE: the backup folder is ours alone.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) continue;
+    if (::rename(temp.c_str(), path.c_str()) != 0) ThrowSystemError("Cannot write", path, errno);
+    return path;
+  }
+}
+
+}  // namespace
+
+std::string BackupRoot() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string base = data != nullptr && data[0] == '/' ? WithoutTrailingSlashes(data)
+                                                             : HomeFolder() + "/.local/share";
+  return base + "/zq8-save-editor/backups";
+}
+
+std::string BackupFolderOf(const std::string& save_path) {
+  const std::string path = AbsoluteSavePath(save_path);
+  const std::string folder = WithoutTrailingSlashes(DirectoryPart(path));
+  return BackupRoot() + "/" + FolderName(folder) + "/" + NamePart(path);
+}
+
+std::string BackupFile(const std::string& real_path, const std::vector<uint8_t>& bytes) {
+  const std::string folder = BackupFolderOf(real_path);
+  const std::string extension = ExtensionOf(NamePart(real_path));
+  const std::string temp_owner = folder + "/backup";  // names the temporary files
+  try {
+    CreateFolders(folder);
+    const std::string temp = WriteTemporaryBeside(temp_owner, bytes, BACKUP_MODE);
+    // One look at the folder serves the counter, the pruning and the leftovers of earlier saves.
+    const std::vector<std::string> names = FolderEntries(folder);
+    for (const std::string& name : names) {
+      const std::string path = folder + "/" + name;
+      if (IsTemporaryOf(name, temp_owner) && path != temp) ::unlink(path.c_str());
+    }
+    auto backups = BackupsAmong(names, extension);
+    const std::string stamp = TimeStamp();
+    unsigned long counter = 1;
+    for (const auto& [order, name] : backups) {
+      if (order.first == stamp) counter = std::max(counter, order.second + 1);
+    }
+    std::string path;
+    try {
+      path = RenameToNewName(temp, folder, stamp, counter, extension);
+    } catch (...) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+    SyncFolderOf(path);
+    // The oldest go, never the new one (the clock may have been set back).
+    for (std::size_t i = 0; i + BACKUPS_KEPT < backups.size() + 1; ++i) {
+      ::unlink((folder + "/" + backups[i].second).c_str());
+    }
+    return path;
+  } catch (const SaveFileError& error) {
+    throw SaveFileError("Cannot back up \"" + real_path + "\" into \"" + folder +
+                        "\": " + error.what());
+  }
+}
+
+}  // namespace zq8
