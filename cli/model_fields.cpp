@@ -1,11 +1,14 @@
 // The path of every model value, and reading and writing one value as JSON and text.
 #include "cli/model_fields.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <system_error>
 
+#include "cli/json_text.h"
 #include "core/editing/number_text.h"
 #include "core/items/item_catalogue.h"
 #include "core/items/item_rules.h"
@@ -19,7 +22,7 @@ constexpr std::array<const char*, CONTAINER_COUNT> CONTAINER_NAMES = {
     "ShopBox",  "WeaponBox", "ToolBox", "Wardrobe", "Equipment"};
 
 constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
-constexpr float GRADED_END = 17.0f;  // graded stats run from 1.0 up to, not including, 17.0
+constexpr float GRADED_LARGEST = 17.0f;  // graded stats run from 1.0 to 17.0, both stored exactly
 
 std::string Indexed(std::string_view name, std::size_t index) {
   return std::string(name) + "[" + std::to_string(index) + "]";
@@ -33,8 +36,8 @@ class FieldList {
            uint32_t max = std::numeric_limits<Whole>::max(), bool zero_allowed = false) {
     m_fields.push_back({std::move(path), value, {min, max, zero_allowed}, {}});
   }
-  void AddReal(std::string path, float* value, float min, float max, bool max_excluded = false) {
-    m_fields.push_back({std::move(path), value, {}, {min, max, max_excluded}});
+  void AddReal(std::string path, float* value, float min, float max) {
+    m_fields.push_back({std::move(path), value, {}, {min, max}});
   }
   void AddName(std::string path, const AnimalName* name) {
     m_fields.push_back({std::move(path), name, {}, {}});
@@ -137,7 +140,7 @@ void ListFieldPlots(FieldList& list, SaveModel& model) {
     list.Add(base + ".SmallStatA", &plot.SmallStatA, 0, 255);
     list.Add(base + ".SmallStatB", &plot.SmallStatB, 0, 63);
     for (std::size_t k = 0; k < plot.GradedStats.size(); ++k) {
-      list.AddReal(Indexed(base + ".GradedStats", k), &plot.GradedStats[k], 1.0f, GRADED_END, true);
+      list.AddReal(Indexed(base + ".GradedStats", k), &plot.GradedStats[k], 1.0f, GRADED_LARGEST);
     }
     list.AddReal(base + ".ScaledStatA", &plot.ScaledStatA, 0.0f, 8.0f);
     list.AddReal(base + ".ScaledStatB", &plot.ScaledStatB, -4.0f, 4.0f);
@@ -162,15 +165,45 @@ std::string NameText(const AnimalName& name) {
 
 std::string RangeText(const WholeRule& rule) {
   const std::string range = std::to_string(rule.min) + " to " + std::to_string(rule.max);
-  return rule.zero_allowed ? "0 or " + range : range;
+  return "(" + (rule.zero_allowed ? "0 or " + range : range) + ")";
 }
 
-void StoreWhole(const ModelField& field, std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Whether a text the whole number rules refuse is written as they ask but names a number beyond
+// 32 bits: decimal digits only, after the blanks and an optional '+'.
+bool IsTooLargeWholeNumber(std::string_view text) {
+  text = Trimmed(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  return !text.empty() && text.size() <= 255 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value of a whole-number field, widened.
+uint32_t WholeValue(const ModelField& field) {
+  return std::visit(
+      [](auto target) -> uint32_t {
+        if constexpr (std::is_pointer_v<decltype(target)> &&
+                      std::is_integral_v<std::remove_pointer_t<decltype(target)>>) {
+          return *target;
+        }
+        return 0;
+      },
+      field.target);
+}
+
+bool StoreWhole(const ModelField& field, std::string_view text) {
+  const WholeRule& rule = field.whole;
   const std::optional<uint32_t> number = ParseLongWord(text);
   if (!number) {
-    throw CommandError("refused, not a whole number");
+    throw CommandError(IsTooLargeWholeNumber(text) ? "refused, out of range " + RangeText(rule)
+                                                   : "refused, not a whole number");
   }
-  const WholeRule& rule = field.whole;
+  if (*number == WholeValue(field)) return false;
   const bool allowed =
       (*number >= rule.min && *number <= rule.max) || (rule.zero_allowed && *number == 0);
   if (!allowed) {
@@ -184,12 +217,12 @@ void StoreWhole(const ModelField& field, std::string_view text) {
         }
       },
       field.target);
+  return true;
 }
 
 // A decimal real, with the blanks and control characters around it trimmed as for whole numbers.
 std::optional<float> ParseReal(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  text = Trimmed(text);
   float value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
@@ -199,17 +232,18 @@ std::optional<float> ParseReal(std::string_view text) {
   return value;
 }
 
-void StoreReal(float* target, const RealRule& rule, std::string_view text) {
+bool StoreReal(float* target, const RealRule& rule, std::string_view text) {
   const std::optional<float> value = ParseReal(text);
   if (!value) {
     throw CommandError("refused, not a decimal number");
   }
-  const bool below_end = rule.max_excluded ? *value < rule.max : *value <= rule.max;
-  if (!(*value >= rule.min && below_end)) {
-    throw CommandError("refused, out of range " + nlohmann::json(rule.min).dump() + " to " +
-                       (rule.max_excluded ? "below " : "") + nlohmann::json(rule.max).dump());
+  if (*value == *target && std::signbit(*value) == std::signbit(*target)) return false;
+  if (!(*value >= rule.min && *value <= rule.max)) {
+    throw CommandError("refused, out of range (" + nlohmann::json(rule.min).dump() + " to " +
+                       nlohmann::json(rule.max).dump() + ")");
   }
   *target = *value;
+  return true;
 }
 
 }  // namespace
@@ -228,10 +262,18 @@ std::vector<ModelField> ListModelFields(SaveModel& model, bool system_save_loade
   return list.Take();
 }
 
-const ModelField& FindModelField(const std::vector<ModelField>& fields, std::string_view path) {
-  for (const ModelField& field : fields) {
-    if (field.path == path) return field;
-  }
+ModelFieldIndex::ModelFieldIndex(const std::vector<ModelField>& fields) : m_fields(fields) {
+  m_positions.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) m_positions.emplace(fields[i].path, i);
+}
+
+std::optional<std::size_t> ModelFieldIndex::Position(std::string_view path) const {
+  const auto found = m_positions.find(path);
+  return found == m_positions.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+const ModelField& ModelFieldIndex::Find(std::string_view path) const {
+  if (const std::optional<std::size_t> position = Position(path)) return m_fields[*position];
   throw CommandError(std::string(path) + ": unknown path");
 }
 
@@ -252,23 +294,36 @@ nlohmann::ordered_json FieldJson(const ModelField& field) {
       field.target);
 }
 
-void StoreFieldText(const ModelField& field, std::string_view text) {
+bool StoreFieldText(const ModelField& field, std::string_view text) {
+  if (text == JsonLine(FieldJson(field))) return false;
   const std::string assignment = field.path + "=" + std::string(text);
   try {
     if (std::holds_alternative<std::monostate>(field.target)) {
       throw CommandError("refused, no system save (zq8s.sav) was read beside the save");
     }
-    if (std::holds_alternative<const AnimalName*>(field.target)) {
+    if (const AnimalName* const* name = std::get_if<const AnimalName*>(&field.target)) {
+      if (text == NameText(**name)) return false;
       throw CommandError("refused, an animal's name is not editable");
     }
     if (float* const* real = std::get_if<float*>(&field.target)) {
-      StoreReal(*real, field.real, text);
-    } else {
-      StoreWhole(field, text);
+      return StoreReal(*real, field.real, text);
     }
+    return StoreWhole(field, text);
   } catch (const CommandError& error) {
     throw CommandError(assignment + ": " + error.what());
   }
+}
+
+bool StoreFieldJson(const ModelField& field, const nlohmann::ordered_json& value) {
+  // The quick test for the usual case, a whole number given as it is held.
+  if (field.IsWhole() && value.is_number_unsigned() && value.get<uint64_t>() == WholeValue(field)) {
+    return false;
+  }
+  const std::string line = JsonLine(value);
+  if (line == JsonLine(FieldJson(field))) return false;
+  if (value.is_string()) return StoreFieldText(field, value.get<std::string>());
+  if (value.is_number()) return StoreFieldText(field, line);
+  throw CommandError(field.path + "=" + line + ": refused, a number is needed here");
 }
 
 }  // namespace zq8
