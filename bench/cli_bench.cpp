@@ -116,9 +116,10 @@ void PrintGoals(const bench::GoalReporter& times) {
                 goal);
   };
   std::printf("\n%-46s %8s %s\n", "", "real", "goal");
-  line("check 100 saves: one call / 100 calls", "BM_CheckHundredSavesInOneCall",
-       "BM_CheckHundredSavesInHundredCalls", "at most 0.2");
-  line("apply of a whole dump / fix", "BM_ApplyWholeDump", "BM_Fix", "at most 2");
+  line("check 100 saves: one call / 100 calls", "BM_CheckHundredSavesInOneCall/real_time",
+       "BM_CheckHundredSavesInHundredCalls/real_time", "at most 0.2");
+  line("apply of a whole dump / fix", "BM_ApplyWholeDump/real_time", "BM_Fix/real_time",
+       "at most 2");
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ class EditMatcher {
  public:
   explicit EditMatcher(const std::vector<ModelField>& fields) : m_fields(fields) {}
 
-  void Walk(const Json& node, const std::string& path, std::vector<FieldEdit>& edits) {
+  /// Matches the values under `node`, whose path is `path`; `path` is extended for each child
+  /// and comes back as it was.
+  void Walk(const Json& node, std::string& path, std::vector<FieldEdit>& edits) {
     const bool part =
         path.empty() || (m_next < m_fields.size() && IsPartOf(path, m_fields[m_next].path));
     if (const std::optional<std::size_t> found = part ? std::nullopt : FindValue(path)) {
@@ -53,13 +55,18 @@ class EditMatcher {
       if (IsShownName(path)) return;
       throw CommandError(path + ": unknown path");
     }
+    const std::size_t length = path.size();
     if (node.is_array()) {
       for (std::size_t i = 0; i < node.size(); ++i) {
-        Walk(node[i], path + "[" + std::to_string(i) + "]", edits);
+        AppendIndex(path, std::to_string(i));
+        Walk(node[i], path, edits);
+        path.resize(length);
       }
     } else if (node.is_object()) {
       for (auto it = node.begin(); it != node.end(); ++it) {
-        Walk(it.value(), ChildPath(path, it.key()), edits);
+        AppendKey(path, it.key());
+        Walk(it.value(), path, edits);
+        path.resize(length);
       }
     } else {
       throw CommandError((path.empty() ? std::string("the edits") : path) +
@@ -68,11 +75,17 @@ class EditMatcher {
   }
 
  private:
-  // An index key goes in brackets, a name after a dot; any other key matches no path.
-  static std::string ChildPath(const std::string& path, const std::string& key) {
-    if (IsIndexKey(key) && !path.empty()) return path + "[" + key + "]";
-    if (IsNameKey(key)) return path.empty() ? key : path + "." + key;
-    return (path.empty() ? "" : path + ".") + "\"" + key + "\"";
+  static void AppendIndex(std::string& path, const std::string& index) {
+    path += '[';
+    path += index;
+    path += ']';
+  }
+
+  // An index key goes in brackets, a name after a dot; any other key, quoted, matches no path.
+  static void AppendKey(std::string& path, const std::string& key) {
+    if (IsIndexKey(key) && !path.empty()) return AppendIndex(path, key);
+    if (!path.empty()) path += '.';
+    path += IsNameKey(key) ? key : "\"" + key + "\"";
   }
 
   // "ItemName" beside an "ItemId", or "Name" in a villager record, as dump --names adds them.
@@ -121,7 +134,8 @@ std::vector<FieldEdit> MatchEdits(const std::vector<ModelField>& fields, const J
     throw CommandError("the edits must be a JSON object, as dump prints it");
   }
   std::vector<FieldEdit> matched;
-  EditMatcher(fields).Walk(edits, "", matched);
+  std::string path;
+  EditMatcher(fields).Walk(edits, path, matched);
   return matched;
 }
 

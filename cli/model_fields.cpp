@@ -28,9 +28,23 @@ std::string Indexed(std::string_view name, std::size_t index) {
   return std::string(name) + "[" + std::to_string(index) + "]";
 }
 
+// The number of values ListModelFields lists: the character's, 14 per full slot and 2 per
+// compact slot, the animals', villagers' and field plots', and ExtraOrders.
+constexpr std::size_t FIELD_COUNT = [] {
+  std::size_t count =
+      16 + 2 * SKILL_COUNT + 7 * ANIMAL_COUNT + 7 * PEOPLE_COUNT + 11 * FIELD_PLOT_COUNT + 1;
+  for (int container = 0; container < CONTAINER_COUNT; ++container) {
+    const bool compact = container == SPELLPACK || container == BOOKSHELF;
+    count += (compact ? 2 : 14) * static_cast<std::size_t>(ContainerLastIndex[container] + 1);
+  }
+  return count;
+}();
+
 // Appends fields to the list; the rules default to the whole range of the value's type.
 class FieldList {
  public:
+  FieldList() { m_fields.reserve(FIELD_COUNT); }
+
   template <typename Whole>
   void Add(std::string path, Whole* value, uint32_t min = 0,
            uint32_t max = std::numeric_limits<Whole>::max(), bool zero_allowed = false) {
