@@ -98,17 +98,12 @@ void WriteEdits(SaveDocument& document, const std::vector<ModelField>& fields,
   WriteDocument(document, save, target);
 }
 
-Json ReadEdits(const std::string& path) {
-  std::vector<uint8_t> bytes;
+std::string ReadEdits(const std::string& path) {
   try {
-    bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE);
+    const std::vector<uint8_t> bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE);
+    return std::string(bytes.begin(), bytes.end());
   } catch (const GameDataError& error) {
     throw CommandError(path + ": " + error.what());
-  }
-  try {
-    return Json::parse(bytes.begin(), bytes.end());
-  } catch (const Json::parse_error& error) {
-    throw CommandError(path + ": not JSON: " + error.what());
   }
 }
 
@@ -186,12 +181,12 @@ int SetCommand(const std::string& save, const std::vector<std::string>& assignme
 }
 
 int ApplyCommand(const std::string& save, const std::string& edits, const WriteTarget& target) {
-  const Json document_edits = ReadEdits(edits);
+  const std::string text = ReadEdits(edits);
   const auto document = LoadDocument(save);
   const std::vector<ModelField> fields = ListFields(*document);
   std::vector<std::size_t> edited;
-  for (const FieldEdit& edit : MatchEdits(fields, document_edits)) {
-    if (StoreFieldJson(fields[edit.field], *edit.value)) edited.push_back(edit.field);
+  for (const FieldEdit& edit : MatchEdits(fields, text, edits)) {
+    if (StoreFieldJson(fields[edit.field], edit.value)) edited.push_back(edit.field);
   }
   WriteEdits(*document, fields, edited, save, target);
   return 0;

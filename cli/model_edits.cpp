@@ -1,4 +1,4 @@
-// Walking an edits document down the model's paths.
+// Reading an edits document event by event down the model's paths.
 #include "cli/model_edits.h"
 
 #include <algorithm>
@@ -31,6 +31,8 @@ bool IsPartOf(std::string_view path, std::string_view inner) {
          (inner[path.size()] == '.' || inner[path.size()] == '[');
 }
 
+enum class PathKind { Value, Part, ShownName, Unknown };
+
 // Finds the field of each path. An edits document in the model's order (a dump) is matched by
 // looking at the field after the last one found; any other order falls back to tables of every
 // path, made when first needed.
@@ -38,56 +40,20 @@ class EditMatcher {
  public:
   explicit EditMatcher(const std::vector<ModelField>& fields) : m_fields(fields) {}
 
-  /// Matches the values under `node`, whose path is `path`; `path` is extended for each child
-  /// and comes back as it was.
-  void Walk(const Json& node, std::string& path, std::vector<FieldEdit>& edits) {
-    const bool part =
-        path.empty() || (m_next < m_fields.size() && IsPartOf(path, m_fields[m_next].path));
-    if (const std::optional<std::size_t> found = part ? std::nullopt : FindValue(path)) {
-      if (node.is_structured()) {
-        throw CommandError(path + ": refused, a single value is needed here");
-      }
-      edits.push_back({*found, &node});
+  /// What `path` names; for a value, its field's position. A value found moves the quick look
+  /// on to the field after it.
+  PathKind Classify(const std::string& path, std::size_t& position) {
+    if (m_next < m_fields.size() && IsPartOf(path, m_fields[m_next].path)) return PathKind::Part;
+    if (const std::optional<std::size_t> found = FindValue(path)) {
+      position = *found;
       m_next = *found + 1;
-      return;
+      return PathKind::Value;
     }
-    if (!part && !IsPart(path)) {
-      if (IsShownName(path)) return;
-      throw CommandError(path + ": unknown path");
-    }
-    const std::size_t length = path.size();
-    if (node.is_array()) {
-      for (std::size_t i = 0; i < node.size(); ++i) {
-        AppendIndex(path, std::to_string(i));
-        Walk(node[i], path, edits);
-        path.resize(length);
-      }
-    } else if (node.is_object()) {
-      for (auto it = node.begin(); it != node.end(); ++it) {
-        AppendKey(path, it.key());
-        Walk(it.value(), path, edits);
-        path.resize(length);
-      }
-    } else {
-      throw CommandError((path.empty() ? std::string("the edits") : path) +
-                         ": refused, an object is needed here");
-    }
+    if (IsPart(path)) return PathKind::Part;
+    return IsShownName(path) ? PathKind::ShownName : PathKind::Unknown;
   }
 
  private:
-  static void AppendIndex(std::string& path, const std::string& index) {
-    path += '[';
-    path += index;
-    path += ']';
-  }
-
-  // An index key goes in brackets, a name after a dot; any other key, quoted, matches no path.
-  static void AppendKey(std::string& path, const std::string& key) {
-    if (IsIndexKey(key) && !path.empty()) return AppendIndex(path, key);
-    if (!path.empty()) path += '.';
-    path += IsNameKey(key) ? key : "\"" + key + "\"";
-  }
-
   // "ItemName" beside an "ItemId", or "Name" in a villager record, as dump --names adds them.
   bool IsShownName(const std::string& path) const {
     const std::size_t dot = path.rfind('.');
@@ -127,16 +93,129 @@ class EditMatcher {
   mutable std::unordered_set<std::string> m_parts;
 };
 
+void AppendIndex(std::string& path, std::string_view index) {
+  path += '[';
+  path += index;
+  path += ']';
+}
+
+// An index key goes in brackets, a name after a dot; any other key, quoted, matches no path.
+void AppendKey(std::string& path, const std::string& key) {
+  if (IsIndexKey(key) && !path.empty()) return AppendIndex(path, key);
+  if (!path.empty()) path += '.';
+  path += IsNameKey(key) ? key : "\"" + key + "\"";
+}
+
+// Follows the parser's events with the path of the current value; refusals are thrown at once.
+class EditReader final : public nlohmann::json_sax<Json> {
+ public:
+  EditReader(const std::vector<ModelField>& fields, const std::string& source)
+      : m_matcher(fields), m_source(source) {}
+
+  std::vector<FieldEdit> Take() { return std::move(m_edits); }
+
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool value) override { return Value(value); }
+  bool number_integer(number_integer_t value) override { return Value(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+  bool string(string_t& value) override { return Value(value); }
+  bool binary(binary_t&) override { return Value(nullptr); }
+  bool start_object(std::size_t) override { return Start(false); }
+  bool start_array(std::size_t) override { return Start(true); }
+  bool end_object() override { return End(); }
+  bool end_array() override { return End(); }
+  bool key(string_t& key) override {
+    if (m_skipped_depth == 0) {
+      m_path.resize(m_open.back().length);
+      AppendKey(m_path, key);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) override {
+    throw CommandError(m_source + ": not JSON: " + error.what());
+  }
+
+ private:
+  // An open object or array: the length of its path, and the index of its next element.
+  struct Open {
+    std::size_t length = 0;
+    bool array = false;
+    std::size_t next = 0;
+  };
+
+  // In an array, the path of the next element; in an object, key() has set it.
+  PathKind EnterElement(std::size_t& position) {
+    Open& open = m_open.back();
+    if (open.array) {
+      m_path.resize(open.length);
+      AppendIndex(m_path, std::to_string(open.next++));
+    }
+    const PathKind kind = m_matcher.Classify(m_path, position);
+    if (kind == PathKind::Unknown) throw CommandError(m_path + ": unknown path");
+    return kind;
+  }
+
+  bool Value(Json value) {
+    if (m_skipped_depth > 0) return true;
+    if (m_open.empty()) throw CommandError("the edits must be a JSON object, as dump prints it");
+    std::size_t position = 0;
+    const PathKind kind = EnterElement(position);
+    if (kind == PathKind::Part) {
+      throw CommandError(m_path + ": refused, an object is needed here");
+    }
+    if (kind == PathKind::Value) m_edits.push_back({position, std::move(value)});
+    return true;
+  }
+
+  bool Start(bool array) {
+    if (m_skipped_depth > 0) {
+      ++m_skipped_depth;
+      return true;
+    }
+    if (m_open.empty()) {
+      if (array) throw CommandError("the edits must be a JSON object, as dump prints it");
+      m_open.push_back({0, false});
+      return true;
+    }
+    std::size_t position = 0;
+    const PathKind kind = EnterElement(position);
+    if (kind == PathKind::Value) {
+      throw CommandError(m_path + ": refused, a single value is needed here");
+    }
+    if (kind == PathKind::ShownName) {
+      m_skipped_depth = 1;
+    } else {
+      m_open.push_back({m_path.size(), array});
+    }
+    return true;
+  }
+
+  bool End() {
+    if (m_skipped_depth > 0) {
+      --m_skipped_depth;
+    } else {
+      m_open.pop_back();
+    }
+    return true;
+  }
+
+  EditMatcher m_matcher;
+  const std::string& m_source;
+  std::string m_path;
+  std::vector<Open> m_open;
+  std::size_t m_skipped_depth = 0;  // inside a shown name's value, which is passed over
+  std::vector<FieldEdit> m_edits;
+};
+
 }  // namespace
 
-std::vector<FieldEdit> MatchEdits(const std::vector<ModelField>& fields, const Json& edits) {
-  if (!edits.is_object()) {
-    throw CommandError("the edits must be a JSON object, as dump prints it");
-  }
-  std::vector<FieldEdit> matched;
-  std::string path;
-  EditMatcher(fields).Walk(edits, path, matched);
-  return matched;
+std::vector<FieldEdit> MatchEdits(const std::vector<ModelField>& fields, std::string_view edits,
+                                  const std::string& source) {
+  EditReader reader(fields, source);
+  Json::sax_parse(edits.begin(), edits.end(), &reader);
+  return reader.Take();
 }
 
 }  // namespace zq8

@@ -24,8 +24,16 @@ constexpr std::array<const char*, CONTAINER_COUNT> CONTAINER_NAMES = {
 constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
 constexpr float GRADED_LARGEST = 17.0f;  // graded stats run from 1.0 to 17.0, both stored exactly
 
+// "name[index]", built in one allocation: the field list makes some forty thousand paths.
 std::string Indexed(std::string_view name, std::size_t index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
+  std::array<char, 24> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), index).ptr;
+  std::string path;
+  path.reserve(name.size() + static_cast<std::size_t>(end - digits.data()) + 2);
+  path.append(name).append(1, '[').append(digits.data(),
+                                          static_cast<std::size_t>(end - digits.data()));
+  path += ']';
+  return path;
 }
 
 // The number of values ListModelFields lists: the character's, 14 per full slot and 2 per
@@ -91,8 +99,9 @@ void ListCharacter(FieldList& list, SaveModel& model) {
 void ListItemSlot(FieldList& list, const std::string& base, ItemSlot& slot) {
   list.Add(base + ".ItemId", &slot.ItemId, 0, LAST_ITEM_ID);
   list.Add(base + ".Amount", &slot.Amount, 0, MAX_AMOUNT);
+  const std::string levels = base + ".Levels";
   for (std::size_t i = 0; i < slot.Levels.size(); ++i) {
-    list.Add(Indexed(base + ".Levels", i), &slot.Levels[i], 1, MAX_LEVEL);
+    list.Add(Indexed(levels, i), &slot.Levels[i], 1, MAX_LEVEL);
   }
   list.Add(base + ".Crafted", &slot.Crafted, 0, 1);
   list.Add(base + ".Quality", &slot.Quality, 0, MAX_QUALITY);
@@ -153,8 +162,9 @@ void ListFieldPlots(FieldList& list, SaveModel& model) {
     FieldPlot& plot = model.FieldPlots[i];
     list.Add(base + ".SmallStatA", &plot.SmallStatA, 0, 255);
     list.Add(base + ".SmallStatB", &plot.SmallStatB, 0, 63);
+    const std::string graded = base + ".GradedStats";
     for (std::size_t k = 0; k < plot.GradedStats.size(); ++k) {
-      list.AddReal(Indexed(base + ".GradedStats", k), &plot.GradedStats[k], 1.0f, GRADED_LARGEST);
+      list.AddReal(Indexed(graded, k), &plot.GradedStats[k], 1.0f, GRADED_LARGEST);
     }
     list.AddReal(base + ".ScaledStatA", &plot.ScaledStatA, 0.0f, 8.0f);
     list.AddReal(base + ".ScaledStatB", &plot.ScaledStatB, -4.0f, 4.0f);
