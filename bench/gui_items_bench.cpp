@@ -22,7 +22,7 @@ namespace zq8::gui {
 namespace {
 
 const GameData& Data() {
-  static const GameData data = LoadGameData("");
+  static const GameData data = LoadGameData({});
   return data;
 }
 

@@ -59,7 +59,7 @@ BENCHMARK(BM_LibEtc1DecodeTheColourBlocks)->Unit(benchmark::kMicrosecond);
 
 // The whole start-up load of names and icons, for its absolute time (a few milliseconds at most).
 void BM_LoadGameDataBuiltIn(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(LoadGameData("").ItemIcons.data());
+  for (auto _ : state) benchmark::DoNotOptimize(LoadGameData({}).ItemIcons.data());
 }
 BENCHMARK(BM_LoadGameDataBuiltIn)->Unit(benchmark::kMicrosecond);
 

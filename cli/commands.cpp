@@ -1,4 +1,4 @@
-// dump, get, set, fix, check and diff over a save loaded and written as the editor does.
+// dump, get, set, apply, fix, check and diff over saves loaded and written as the editor does.
 #include "cli/commands.h"
 
 #include <cinttypes>
@@ -7,12 +7,19 @@
 #include <memory>
 
 #include "cli/json_text.h"
+#include "cli/model_edits.h"
 #include "cli/model_fields.h"
+#include "core/gamedata/game_data_files.h"
+#include "core/save/checksum_report.h"
 #include "core/save/save_document.h"
 #include "core/save/save_layout.h"
 
 namespace zq8 {
 namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t MAX_EDITS_FILE_SIZE = 64 << 20;  // a whole dump takes about 2 MB
 
 std::unique_ptr<SaveDocument> LoadDocument(const std::string& path) {
   auto document = std::make_unique<SaveDocument>();
@@ -20,21 +27,19 @@ std::unique_ptr<SaveDocument> LoadDocument(const std::string& path) {
   return document;
 }
 
-std::vector<ModelField> ListFields(SaveDocument& document) {
-  return ListModelFields(document.Model(), document.SystemSaveLoaded());
+// Loads a save to read from, warning of each file whose checksum does not match its bytes.
+std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path) {
+  auto document = LoadDocument(path);
+  for (const std::string& file : MismatchedSaveFiles(document->Images(), path)) {
+    PrintError("warning: " + file +
+               ": the stored checksum does not match; the file may be damaged or edited by "
+               "another tool");
+  }
+  return document;
 }
 
-// "Backpack[5].Levels[2]" as the JSON pointer "/Backpack/5/Levels/2".
-nlohmann::ordered_json::json_pointer PointerOf(const std::string& path) {
-  std::string pointer = "/";
-  for (const char c : path) {
-    if (c == '.' || c == '[') {
-      pointer += '/';
-    } else if (c != ']') {
-      pointer += c;
-    }
-  }
-  return nlohmann::ordered_json::json_pointer(pointer);
+std::vector<ModelField> ListFields(SaveDocument& document) {
+  return ListModelFields(document.Model(), document.SystemSaveLoaded());
 }
 
 // A spell put into an empty two-byte slot gets level 1, as in the item editor; its level 0
@@ -75,10 +80,31 @@ void RefuseSystemSaveName(const SaveDocument& document, const std::string& out) 
   }
 }
 
-void WriteDocument(SaveDocument& document, const std::string& save, const std::string& out) {
-  const std::string& target = out.empty() ? save : out;
-  RefuseSystemSaveName(document, target);
-  document.Save(target);
+// Writes the save to the target and returns the main save's path written.
+std::string WriteDocument(SaveDocument& document, const std::string& save,
+                          const WriteTarget& target) {
+  const std::string& path = target.out.empty() ? save : target.out;
+  RefuseSystemSaveName(document, path);
+  document.Save(path, target.options);
+  return path;
+}
+
+// The common end of set and apply: checks the edited fields, then writes.
+void WriteEdits(SaveDocument& document, const std::vector<ModelField>& fields,
+                const std::vector<std::size_t>& edited, const std::string& save,
+                const WriteTarget& target) {
+  GiveNewSpellsLevelOne(document.Model());
+  if (!edited.empty()) RefuseDroppedEdits(document, fields, edited);
+  WriteDocument(document, save, target);
+}
+
+std::string ReadEdits(const std::string& path) {
+  try {
+    const std::vector<uint8_t> bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const GameDataError& error) {
+    throw CommandError(path + ": " + error.what());
+  }
 }
 
 std::string Hex(uint32_t value) {
@@ -87,88 +113,139 @@ std::string Hex(uint32_t value) {
   return text;
 }
 
-bool CheckImage(const SaveImages& images, ImageKind which, const std::string& path) {
-  const uint32_t stored = StoredChecksum(images, which);
-  const uint32_t computed = ComputeChecksum(images, which);
-  if (stored == computed) {
-    std::cout << path << ": checksum ok (" << Hex(stored) << ")\n";
-  } else {
-    std::cout << path << ": checksum wrong (stored " << Hex(stored) << ", computed "
-              << Hex(computed) << ")\n";
+// The value as get and diff print it; with names, an item id is followed by its item's name.
+std::string ValueText(const ModelField& field, const ShownNames* names) {
+  const Json value = FieldJson(field);
+  std::string text = JsonLine(value);
+  if (names && IsItemIdPath(field.path)) {
+    text += " (" + names->ItemName(value.get<uint32_t>()) + ")";
   }
-  return stored == computed;
+  return text;
 }
 
 }  // namespace
 
-int DumpCommand(const std::string& save) {
-  const auto document = LoadDocument(save);
-  nlohmann::ordered_json dump;
-  for (const ModelField& field : ListFields(*document)) {
-    dump[PointerOf(field.path)] = FieldJson(field);
+void PrintError(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
   }
-  std::cout << JsonBlock(dump) << '\n';
+  std::cout.flush();
+  std::cerr << "zq8-save: " << message << std::endl;
+}
+
+int DumpCommand(const std::string& save, const ShownNames* names) {
+  const auto document = LoadDocumentToRead(save);
+  std::cout << JsonBlock(ModelJson(ListFields(*document), names)) << '\n';
   return 0;
 }
 
-int GetCommand(const std::string& save, const std::vector<std::string>& paths) {
-  const auto document = LoadDocument(save);
+int GetCommand(const std::string& save, const std::vector<std::string>& paths,
+               const ShownNames* names) {
+  const auto document = LoadDocumentToRead(save);
   const std::vector<ModelField> fields = ListFields(*document);
+  const ModelFieldIndex index(fields);
+  std::optional<Json> model;  // built for the first path that names a part
   std::string lines;
   for (const std::string& path : paths) {
-    lines += JsonLine(FieldJson(FindModelField(fields, path))) + '\n';
+    if (const std::optional<std::size_t> position = index.Position(path)) {
+      lines += ValueText(fields[*position], names) + '\n';
+    } else if (IsModelPart(fields, path)) {
+      if (!model) model = ModelJson(fields, names);
+      lines += JsonBlock(model->at(PointerOf(path))) + '\n';
+    } else {
+      index.Find(path);  // throws: the path names nothing
+    }
   }
   std::cout << lines;
   return 0;
 }
 
 int SetCommand(const std::string& save, const std::vector<std::string>& assignments,
-               const std::string& out) {
+               const WriteTarget& target) {
   const auto document = LoadDocument(save);
   const std::vector<ModelField> fields = ListFields(*document);
+  const ModelFieldIndex index(fields);
   std::vector<std::size_t> edited;
   for (const std::string& assignment : assignments) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos) {
       throw CommandError(assignment + ": expected PATH=VALUE");
     }
-    const ModelField& field = FindModelField(fields, assignment.substr(0, equals));
-    StoreFieldText(field, std::string_view(assignment).substr(equals + 1));
-    edited.push_back(static_cast<std::size_t>(&field - fields.data()));
+    const ModelField& field = index.Find(std::string_view(assignment).substr(0, equals));
+    if (StoreFieldText(field, std::string_view(assignment).substr(equals + 1))) {
+      edited.push_back(static_cast<std::size_t>(&field - fields.data()));
+    }
   }
-  GiveNewSpellsLevelOne(document->Model());
-  RefuseDroppedEdits(*document, fields, edited);
-  WriteDocument(*document, save, out);
+  WriteEdits(*document, fields, edited, save, target);
   return 0;
 }
 
-int FixCommand(const std::string& save, const std::string& out) {
+int ApplyCommand(const std::string& save, const std::string& edits, const WriteTarget& target) {
+  const std::string text = ReadEdits(edits);
   const auto document = LoadDocument(save);
-  WriteDocument(*document, save, out);
+  const std::vector<ModelField> fields = ListFields(*document);
+  std::vector<std::size_t> edited;
+  for (const FieldEdit& edit : MatchEdits(fields, text, edits)) {
+    if (StoreFieldJson(fields[edit.field], edit.value)) edited.push_back(edit.field);
+  }
+  WriteEdits(*document, fields, edited, save, target);
   return 0;
 }
 
-int CheckCommand(const std::string& save) {
-  const SaveImages images = ReadSaveFiles(save);
-  bool all_match = CheckImage(images, ImageKind::Main, save);
-  if (images.SystemSaveLoaded) {
-    all_match = CheckImage(images, ImageKind::System, SystemSavePath(save)) && all_match;
+int FixCommand(const std::vector<std::string>& saves, const WriteTarget& target) {
+  if (saves.size() > 1 && !target.out.empty()) {
+    throw CommandError("-o: refused, an output path takes a single save");
   }
-  return all_match ? 0 : 1;
+  int status = 0;
+  for (const std::string& save : saves) {
+    try {
+      const auto document = LoadDocument(save);
+      const std::string written = WriteDocument(*document, save, target);
+      std::cout << written << ": written with its checksums recomputed\n";
+    } catch (const std::exception& error) {
+      PrintError(error.what());
+      status = 2;
+    }
+  }
+  return status;
 }
 
-int DiffCommand(const std::string& first, const std::string& second) {
+int CheckCommand(const std::vector<std::string>& saves) {
+  int status = 0;
+  for (const std::string& save : saves) {
+    try {
+      for (const ChecksumReport& report : CompareChecksums(ReadSaveFiles(save), save)) {
+        if (report.Matches()) {
+          std::cout << report.path << ": checksum ok (" << Hex(report.stored) << ")\n";
+        } else {
+          std::cout << report.path << ": checksum wrong (stored " << Hex(report.stored)
+                    << ", computed " << Hex(report.computed) << ")\n";
+          status = std::max(status, 1);
+        }
+      }
+    } catch (const std::exception& error) {
+      PrintError(error.what());
+      status = 2;
+    }
+  }
+  return status;
+}
+
+int DiffCommand(const std::string& first, const std::string& second, const ShownNames* names) {
   const auto first_document = LoadDocument(first);
   const auto second_document = LoadDocument(second);
   const std::vector<ModelField> first_fields = ListFields(*first_document);
   const std::vector<ModelField> second_fields = ListFields(*second_document);
   std::string lines;
   for (std::size_t i = 0; i < first_fields.size(); ++i) {
-    const std::string before = JsonLine(FieldJson(first_fields[i]));
-    const std::string after = JsonLine(FieldJson(second_fields[i]));
-    if (before != after) {
-      lines += first_fields[i].path + ": " + before + " -> " + after + '\n';
+    const std::string before = ValueText(first_fields[i], names);
+    const std::string after = ValueText(second_fields[i], names);
+    if (before == after) continue;
+    lines += first_fields[i].path;
+    if (const auto person = names ? PersonIndexOf(first_fields[i].path) : std::nullopt) {
+      lines += " (" + names->PersonName(*person) + ")";
     }
+    lines += ": " + before + " -> " + after + '\n';
   }
   std::cout << lines;
   return lines.empty() ? 0 : 1;

@@ -1,55 +1,103 @@
 // zq8-save: dump, read, edit, fix, check and compare saves from the command line.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/model_fields.h"
-#include "core/save/save_files.h"
+#include "core/gamedata/game_data.h"
 
 namespace {
 
-// Every error is reported as one line.
-int Fail(std::string message) {
-  for (char& c : message) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  std::cerr << "zq8-save: " << message << '\n';
+constexpr const char* FOOTER =
+    "PATH names a model value: Money, 'Skills[3].Level', 'Backpack[5].Levels[2]', "
+    "'People[24].Fp',\n"
+    "'FieldPlots[0].ScaledStatB', ExtraOrders; or a part of the model, printed as dump prints it:\n"
+    "Backpack, 'Backpack[0]', 'People[3]'. Quote paths with brackets in the shell.\n"
+    "set and apply take what get prints, and otherwise only values the editor can produce.\n"
+    "apply reads a JSON object shaped like dump's output, or any part of it; arrays may be\n"
+    "objects keyed by index: {\"Money\": 5000, \"Backpack\": {\"3\": {\"ItemId\": 40}}}.\n"
+    "--names adds item and villager names from the built-in lists or a gamedata folder: in get\n"
+    "and diff as '12 (Name)' after an ItemId, in diff '(Name)' after a People path; in JSON as\n"
+    "\"ItemName\" after each \"ItemId\" and \"Name\" first in each People record (apply passes\n"
+    "both over). The system save zq8s.sav beside SAVE is read and written with it. set, apply and\n"
+    "fix keep a backup of each file they replace unless --no-backup is given.\n"
+    "Exit status: 0 done (or all match), 1 checksums or values differ, 2 error.\n";
+
+int Fail(const std::string& message) {
+  zq8::PrintError(message);
   return 2;
 }
 
-}  // namespace
+// The folder of this executable, or "" when the system does not say.
+std::string ProgramFolder() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/'));
+}
 
-int main(int argc, char** argv) {
+// The names of the built-in lists or of a gamedata folder; a file not used is warned of.
+std::unique_ptr<zq8::ShownNames> LoadShownNames() {
+  const zq8::GameData data = zq8::LoadGameNames(zq8::GameDataFolders(ProgramFolder()));
+  for (const std::string& skipped : data.Skipped) zq8::PrintError("warning: " + skipped);
+  return std::make_unique<zq8::ShownNames>(data);
+}
+
+int Run(int argc, char** argv) {
   CLI::App app{"Reads, edits, fixes, checks and compares ZQ8 save files.", "zq8-save"};
   app.require_subcommand(1);
-  app.footer(
-      "PATH names a model value: Money, Skills[3].Level, Backpack[5].Levels[2], People[24].Fp,\n"
-      "FieldPlots[0].ScaledStatB, ExtraOrders. The system save zq8s.sav beside SAVE is read and\n"
-      "written with it. Exit status: 0 done (or all match), 1 checksums or values differ, 2 "
-      "error.\n");
+  app.set_version_flag("--version", "zq8-save 0.0.8");
+  app.footer(FOOTER);
 
-  std::string save, other, out;
-  std::vector<std::string> paths, assignments;
+  std::string save, other, out, edits;
+  std::vector<std::string> saves, paths, assignments;
+  bool names = false, no_backup = false;
+  const auto add_save = [&](CLI::App* command) {
+    command->add_option("SAVE", save, "main save file")->required();
+  };
+  const auto add_names = [&](CLI::App* command) {
+    command->add_flag("--names", names, "show item and villager names beside the values");
+  };
+  std::vector<CLI::Option*> outputs;
+  const auto add_writing = [&](CLI::App* command) {
+    outputs.push_back(command->add_option("-o,--output", out,
+                                          "write the main save here instead (zq8s.sav beside it)"));
+    command->add_flag("--no-backup", no_backup, "keep no backup of the files replaced");
+  };
+
+  CLI::App* help = app.add_subcommand("help", "Print this help");
   CLI::App* dump = app.add_subcommand("dump", "Print every value as one JSON object");
-  dump->add_option("SAVE", save, "main save file")->required();
+  add_save(dump);
+  add_names(dump);
   CLI::App* get = app.add_subcommand("get", "Print the value of each PATH, one per line");
-  get->add_option("SAVE", save, "main save file")->required();
-  get->add_option("PATH", paths, "value to print")->required();
+  add_save(get);
+  get->add_option("PATH", paths, "value or part to print")->required();
+  add_names(get);
   CLI::App* set = app.add_subcommand("set", "Set values (all or none) and write the save");
-  set->add_option("SAVE", save, "main save file")->required();
+  add_save(set);
   set->add_option("PATH=VALUE", assignments, "value to set")->required();
-  set->add_option("-o,--output", out, "write the main save here instead (zq8s.sav beside it)");
+  add_writing(set);
+  CLI::App* apply = app.add_subcommand("apply", "Set the values of a JSON file (all or none)");
+  add_save(apply);
+  apply->add_option("EDITS", edits, "JSON file in the shape of dump's output")->required();
+  add_writing(apply);
   CLI::App* fix = app.add_subcommand("fix", "Load and write back with the checksums recomputed");
-  fix->add_option("SAVE", save, "main save file")->required();
-  fix->add_option("-o,--output", out, "write the main save here instead (zq8s.sav beside it)");
+  fix->add_option("SAVE", saves, "main save files")->required();
+  add_writing(fix);
   CLI::App* check = app.add_subcommand("check", "Compare the stored and computed checksums");
-  check->add_option("SAVE", save, "main save file")->required();
+  check->add_option("SAVE", saves, "main save files")->required();
   CLI::App* diff = app.add_subcommand("diff", "Print the paths whose values differ");
   diff->add_option("A", save, "first main save")->required();
   diff->add_option("B", other, "second main save")->required();
+  add_names(diff);
 
   if (argc > 1 && argv[1][0] != '-') {
     try {
@@ -62,19 +110,43 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) {
-      return app.exit(error);  // --help
+      return app.exit(error);  // --help, --version
     }
     return Fail(error.what());
   }
+  for (const CLI::Option* output : outputs) {
+    if (output->count() > 0 && out.empty()) {
+      return Fail("-o: refused, the output path is empty");
+    }
+  }
 
+  if (*help) {
+    // app.help() would describe the help command itself, now that it is the one selected.
+    std::cout << app.get_formatter()->make_help(&app, "zq8-save", CLI::AppFormatMode::Normal);
+    return 0;
+  }
+  const std::unique_ptr<zq8::ShownNames> shown = names ? LoadShownNames() : nullptr;
+  const zq8::WriteTarget target{out, {.Backup = !no_backup}};
+  if (*dump) return zq8::DumpCommand(save, shown.get());
+  if (*get) return zq8::GetCommand(save, paths, shown.get());
+  if (*set) return zq8::SetCommand(save, assignments, target);
+  if (*apply) return zq8::ApplyCommand(save, edits, target);
+  if (*fix) return zq8::FixCommand(saves, target);
+  if (*check) return zq8::CheckCommand(saves);
+  return zq8::DiffCommand(save, other, shown.get());
+}
+
+}  // namespace
+
+// Every failure ends here as one line and exit status 2, whatever its kind.
+int main(int argc, char** argv) {
   try {
-    if (*dump) return zq8::DumpCommand(save);
-    if (*get) return zq8::GetCommand(save, paths);
-    if (*set) return zq8::SetCommand(save, assignments, out);
-    if (*fix) return zq8::FixCommand(save, out);
-    if (*check) return zq8::CheckCommand(save);
-    return zq8::DiffCommand(save, other);
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail("out of memory");
   } catch (const std::exception& error) {
     return Fail(error.what());
+  } catch (...) {
+    return Fail("unexpected error");
   }
 }

@@ -1,11 +1,14 @@
 // The path of every model value, and reading and writing one value as JSON and text.
 #include "cli/model_fields.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <system_error>
 
+#include "cli/json_text.h"
 #include "core/editing/number_text.h"
 #include "core/items/item_catalogue.h"
 #include "core/items/item_rules.h"
@@ -19,22 +22,44 @@ constexpr std::array<const char*, CONTAINER_COUNT> CONTAINER_NAMES = {
     "ShopBox",  "WeaponBox", "ToolBox", "Wardrobe", "Equipment"};
 
 constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
-constexpr float GRADED_END = 17.0f;  // graded stats run from 1.0 up to, not including, 17.0
+constexpr float GRADED_LARGEST = 17.0f;  // graded stats run from 1.0 to 17.0, both stored exactly
 
+// "name[index]", built in one allocation: the field list makes some forty thousand paths.
 std::string Indexed(std::string_view name, std::size_t index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
+  std::array<char, 24> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), index).ptr;
+  std::string path;
+  path.reserve(name.size() + static_cast<std::size_t>(end - digits.data()) + 2);
+  path.append(name).append(1, '[').append(digits.data(),
+                                          static_cast<std::size_t>(end - digits.data()));
+  path += ']';
+  return path;
 }
+
+// The number of values ListModelFields lists: the character's, 14 per full slot and 2 per
+// compact slot, the animals', villagers' and field plots', and ExtraOrders.
+constexpr std::size_t FIELD_COUNT = [] {
+  std::size_t count =
+      16 + 2 * SKILL_COUNT + 7 * ANIMAL_COUNT + 7 * PEOPLE_COUNT + 11 * FIELD_PLOT_COUNT + 1;
+  for (int container = 0; container < CONTAINER_COUNT; ++container) {
+    const bool compact = container == SPELLPACK || container == BOOKSHELF;
+    count += (compact ? 2 : 14) * static_cast<std::size_t>(ContainerLastIndex[container] + 1);
+  }
+  return count;
+}();
 
 // Appends fields to the list; the rules default to the whole range of the value's type.
 class FieldList {
  public:
+  FieldList() { m_fields.reserve(FIELD_COUNT); }
+
   template <typename Whole>
   void Add(std::string path, Whole* value, uint32_t min = 0,
            uint32_t max = std::numeric_limits<Whole>::max(), bool zero_allowed = false) {
     m_fields.push_back({std::move(path), value, {min, max, zero_allowed}, {}});
   }
-  void AddReal(std::string path, float* value, float min, float max, bool max_excluded = false) {
-    m_fields.push_back({std::move(path), value, {}, {min, max, max_excluded}});
+  void AddReal(std::string path, float* value, float min, float max) {
+    m_fields.push_back({std::move(path), value, {}, {min, max}});
   }
   void AddName(std::string path, const AnimalName* name) {
     m_fields.push_back({std::move(path), name, {}, {}});
@@ -74,8 +99,9 @@ void ListCharacter(FieldList& list, SaveModel& model) {
 void ListItemSlot(FieldList& list, const std::string& base, ItemSlot& slot) {
   list.Add(base + ".ItemId", &slot.ItemId, 0, LAST_ITEM_ID);
   list.Add(base + ".Amount", &slot.Amount, 0, MAX_AMOUNT);
+  const std::string levels = base + ".Levels";
   for (std::size_t i = 0; i < slot.Levels.size(); ++i) {
-    list.Add(Indexed(base + ".Levels", i), &slot.Levels[i], 1, MAX_LEVEL);
+    list.Add(Indexed(levels, i), &slot.Levels[i], 1, MAX_LEVEL);
   }
   list.Add(base + ".Crafted", &slot.Crafted, 0, 1);
   list.Add(base + ".Quality", &slot.Quality, 0, MAX_QUALITY);
@@ -136,8 +162,9 @@ void ListFieldPlots(FieldList& list, SaveModel& model) {
     FieldPlot& plot = model.FieldPlots[i];
     list.Add(base + ".SmallStatA", &plot.SmallStatA, 0, 255);
     list.Add(base + ".SmallStatB", &plot.SmallStatB, 0, 63);
+    const std::string graded = base + ".GradedStats";
     for (std::size_t k = 0; k < plot.GradedStats.size(); ++k) {
-      list.AddReal(Indexed(base + ".GradedStats", k), &plot.GradedStats[k], 1.0f, GRADED_END, true);
+      list.AddReal(Indexed(graded, k), &plot.GradedStats[k], 1.0f, GRADED_LARGEST);
     }
     list.AddReal(base + ".ScaledStatA", &plot.ScaledStatA, 0.0f, 8.0f);
     list.AddReal(base + ".ScaledStatB", &plot.ScaledStatB, -4.0f, 4.0f);
@@ -162,15 +189,45 @@ std::string NameText(const AnimalName& name) {
 
 std::string RangeText(const WholeRule& rule) {
   const std::string range = std::to_string(rule.min) + " to " + std::to_string(rule.max);
-  return rule.zero_allowed ? "0 or " + range : range;
+  return "(" + (rule.zero_allowed ? "0 or " + range : range) + ")";
 }
 
-void StoreWhole(const ModelField& field, std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Whether a text the whole number rules refuse is written as they ask but names a number beyond
+// 32 bits: decimal digits only, after the blanks and an optional '+'.
+bool IsTooLargeWholeNumber(std::string_view text) {
+  text = Trimmed(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  return !text.empty() && text.size() <= 255 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value of a whole-number field, widened.
+uint32_t WholeValue(const ModelField& field) {
+  return std::visit(
+      [](auto target) -> uint32_t {
+        if constexpr (std::is_pointer_v<decltype(target)> &&
+                      std::is_integral_v<std::remove_pointer_t<decltype(target)>>) {
+          return *target;
+        }
+        return 0;
+      },
+      field.target);
+}
+
+bool StoreWhole(const ModelField& field, std::string_view text) {
+  const WholeRule& rule = field.whole;
   const std::optional<uint32_t> number = ParseLongWord(text);
   if (!number) {
-    throw CommandError("refused, not a whole number");
+    throw CommandError(IsTooLargeWholeNumber(text) ? "refused, out of range " + RangeText(rule)
+                                                   : "refused, not a whole number");
   }
-  const WholeRule& rule = field.whole;
+  if (*number == WholeValue(field)) return false;
   const bool allowed =
       (*number >= rule.min && *number <= rule.max) || (rule.zero_allowed && *number == 0);
   if (!allowed) {
@@ -184,12 +241,12 @@ void StoreWhole(const ModelField& field, std::string_view text) {
         }
       },
       field.target);
+  return true;
 }
 
 // A decimal real, with the blanks and control characters around it trimmed as for whole numbers.
 std::optional<float> ParseReal(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  text = Trimmed(text);
   float value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
@@ -199,17 +256,18 @@ std::optional<float> ParseReal(std::string_view text) {
   return value;
 }
 
-void StoreReal(float* target, const RealRule& rule, std::string_view text) {
+bool StoreReal(float* target, const RealRule& rule, std::string_view text) {
   const std::optional<float> value = ParseReal(text);
   if (!value) {
     throw CommandError("refused, not a decimal number");
   }
-  const bool below_end = rule.max_excluded ? *value < rule.max : *value <= rule.max;
-  if (!(*value >= rule.min && below_end)) {
-    throw CommandError("refused, out of range " + nlohmann::json(rule.min).dump() + " to " +
-                       (rule.max_excluded ? "below " : "") + nlohmann::json(rule.max).dump());
+  if (*value == *target && std::signbit(*value) == std::signbit(*target)) return false;
+  if (!(*value >= rule.min && *value <= rule.max)) {
+    throw CommandError("refused, out of range (" + nlohmann::json(rule.min).dump() + " to " +
+                       nlohmann::json(rule.max).dump() + ")");
   }
   *target = *value;
+  return true;
 }
 
 }  // namespace
@@ -228,10 +286,18 @@ std::vector<ModelField> ListModelFields(SaveModel& model, bool system_save_loade
   return list.Take();
 }
 
-const ModelField& FindModelField(const std::vector<ModelField>& fields, std::string_view path) {
-  for (const ModelField& field : fields) {
-    if (field.path == path) return field;
-  }
+ModelFieldIndex::ModelFieldIndex(const std::vector<ModelField>& fields) : m_fields(fields) {
+  m_positions.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) m_positions.emplace(fields[i].path, i);
+}
+
+std::optional<std::size_t> ModelFieldIndex::Position(std::string_view path) const {
+  const auto found = m_positions.find(path);
+  return found == m_positions.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+const ModelField& ModelFieldIndex::Find(std::string_view path) const {
+  if (const std::optional<std::size_t> position = Position(path)) return m_fields[*position];
   throw CommandError(std::string(path) + ": unknown path");
 }
 
@@ -252,23 +318,36 @@ nlohmann::ordered_json FieldJson(const ModelField& field) {
       field.target);
 }
 
-void StoreFieldText(const ModelField& field, std::string_view text) {
+bool StoreFieldText(const ModelField& field, std::string_view text) {
+  if (text == JsonLine(FieldJson(field))) return false;
   const std::string assignment = field.path + "=" + std::string(text);
   try {
     if (std::holds_alternative<std::monostate>(field.target)) {
       throw CommandError("refused, no system save (zq8s.sav) was read beside the save");
     }
-    if (std::holds_alternative<const AnimalName*>(field.target)) {
+    if (const AnimalName* const* name = std::get_if<const AnimalName*>(&field.target)) {
+      if (text == NameText(**name)) return false;
       throw CommandError("refused, an animal's name is not editable");
     }
     if (float* const* real = std::get_if<float*>(&field.target)) {
-      StoreReal(*real, field.real, text);
-    } else {
-      StoreWhole(field, text);
+      return StoreReal(*real, field.real, text);
     }
+    return StoreWhole(field, text);
   } catch (const CommandError& error) {
     throw CommandError(assignment + ": " + error.what());
   }
+}
+
+bool StoreFieldJson(const ModelField& field, const nlohmann::ordered_json& value) {
+  // The quick test for the usual case, a whole number given as it is held.
+  if (field.IsWhole() && value.is_number_unsigned() && value.get<uint64_t>() == WholeValue(field)) {
+    return false;
+  }
+  const std::string line = JsonLine(value);
+  if (line == JsonLine(FieldJson(field))) return false;
+  if (value.is_string()) return StoreFieldText(field, value.get<std::string>());
+  if (value.is_number()) return StoreFieldText(field, line);
+  throw CommandError(field.path + "=" + line + ": refused, a number is needed here");
 }
 
 }  // namespace zq8

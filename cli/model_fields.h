@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -30,11 +32,10 @@ struct WholeRule {
   bool zero_allowed = false;
 };
 
-/// The reals an edit may store: min..max, max itself excluded when max_excluded.
+/// The reals an edit may store: min..max, both included.
 struct RealRule {
   float min = 0;
   float max = 0;
-  bool max_excluded = false;
 };
 
 /// One value of the model. The Extra Orders flag without a system save has no target (it shows
@@ -51,15 +52,33 @@ struct ModelField {
 /// Every value of the model in the model's order, pointing into `model`.
 std::vector<ModelField> ListModelFields(SaveModel& model, bool system_save_loaded);
 
-/// The field named by `path`. Throws CommandError for a path that names no value.
-const ModelField& FindModelField(const std::vector<ModelField>& fields, std::string_view path);
+/// The fields of a list by path.
+class ModelFieldIndex {
+ public:
+  explicit ModelFieldIndex(const std::vector<ModelField>& fields);
+
+  /// The position in the list of the field named by `path`, if any.
+  std::optional<std::size_t> Position(std::string_view path) const;
+  /// The field named by `path`. Throws CommandError for a path that names no value.
+  const ModelField& Find(std::string_view path) const;
+
+ private:
+  const std::vector<ModelField>& m_fields;
+  std::unordered_map<std::string_view, std::size_t> m_positions;
+};
 
 /// The value as JSON: a number, an animal's name as text (each byte up to the first zero as the
 /// character of that code), or null.
 nlohmann::ordered_json FieldJson(const ModelField& field);
 
-/// Reads `text` (whole numbers by the edit boxes' rules, reals in decimal) and stores it.
-/// Throws CommandError, storing nothing, for a text or value the editors cannot produce.
-void StoreFieldText(const ModelField& field, std::string_view text);
+/// Reads `text` (whole numbers by the edit boxes' rules, reals in decimal) and stores it; returns
+/// whether the value changed. A text that denotes the value already held (what FieldJson prints
+/// for it, whatever the value) is accepted and stores nothing. Throws CommandError, storing
+/// nothing, for any other text or value the editors cannot produce.
+bool StoreFieldText(const ModelField& field, std::string_view text);
+
+/// As StoreFieldText for a value of an edits file: a number as its JSON text, a string as its
+/// text. Any other kind of value is refused unless it equals the value held.
+bool StoreFieldJson(const ModelField& field, const nlohmann::ordered_json& value);
 
 }  // namespace zq8

@@ -38,6 +38,40 @@ NameList SplitNameLines(std::string_view text) {
   return names;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    // The number of continuation bytes, and the range of the first of them (which rules out
+    // overlong forms, surrogates and code points beyond U+10FFFF).
+    std::size_t follow = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      follow = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      follow = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      follow = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= follow) return false;
+    for (std::size_t k = 1; k <= follow; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += follow + 1;
+  }
+  return true;
+}
+
 NameList LoadNameList(std::string_view resource_name) {
   return SplitNameList(EmbeddedResource(resource_name));
 }

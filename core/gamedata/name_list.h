@@ -21,6 +21,10 @@ NameList SplitNameList(std::span<const uint8_t> bytes);
 /// line ends are dropped, and a line end after the last line gives no extra entry.
 NameList SplitNameLines(std::string_view text);
 
+/// True when `text` is well-formed UTF-8: no overlong forms, surrogates or code points above
+/// U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
 /// The entries of the built-in resource `resource_name`, in resource order. Throws GameDataError
 /// when there is no such resource.
 NameList LoadNameList(std::string_view resource_name);

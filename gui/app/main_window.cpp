@@ -123,8 +123,7 @@ void MainWindow::CreateWidgets() {
 void MainWindow::BuildPages() {
   // 1: names and icons; a folder "gamedata" beside the program may replace them.
   m_game_data = LoadGameData(
-      QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/gamedata"))
-          .toStdString());
+      GameDataFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
   SaveModel& model = m_document.Model();
   // 2, 3: the Character and Skill Levels pages take binding indexes 0..51.
   m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model, *m_history);

@@ -181,8 +181,11 @@ TEST_F(ReadCommandsTest, ErrorsExitTwoWithOneLine) {
       {{"dump", Path("demo").string()}, "demo"},
       {{"get", demo, "Money", "Nothing"}, "Nothing: unknown path"},
       {{"get", demo, "Backpack[60].ItemId"}, "Backpack[60].ItemId: unknown path"},
-      {{"get", demo, "Backpack[5]"}, "Backpack[5]: unknown path"},
+      {{"get", demo, "Backpack[60]"}, "Backpack[60]: unknown path"},
       {{"get", demo, "Backpack[5].Levels[9]"}, "unknown path"},
+      {{"get", demo, "Backpack.5"}, "Backpack.5: unknown path"},
+      {{"get", demo, "Backpack[05]"}, "Backpack[05]: unknown path"},
+      {{"get", demo, "Backpack["}, "unknown path"},
       {{"get", demo}, "PATH"},
       {{"diff", demo}, "B"},
       {{}, "subcommand"},
@@ -203,10 +206,21 @@ TEST_F(ReadCommandsTest, ErrorsExitTwoWithOneLine) {
 TEST_F(ReadCommandsTest, HelpPrintsUsage) {
   const RunResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"dump", "get", "set", "fix", "check", "diff"}) {
+  for (const char* command : {"dump", "get", "set", "apply", "fix", "check", "diff", "help"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
-  EXPECT_NE(Run({"set", "--help"}).out.find("--output"), std::string::npos);
+  EXPECT_EQ(Run({"help"}).out, help.out);
+  for (const char* command : {"set", "apply", "fix"}) {
+    const std::string usage = Run({command, "--help"}).out;
+    EXPECT_NE(usage.find("--output"), std::string::npos) << command;
+    EXPECT_NE(usage.find("--no-backup"), std::string::npos) << command;
+  }
+  for (const char* command : {"dump", "get", "diff"}) {
+    EXPECT_NE(Run({command, "--help"}).out.find("--names"), std::string::npos) << command;
+  }
+  const RunResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zq8-save 0.0.8\n");
 }
 
 }  // namespace

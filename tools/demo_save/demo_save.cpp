@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -189,7 +190,20 @@ void FillFieldPlots(SaveModel& model) {
   model.FieldPlots[0].GradedStats = {16.9f, 16.9f, 16.9f, 16.9f, 16.9f};
 }
 
-void WriteDemoSave(const std::string& folder) {
+// Refuses to replace a save pair already in the folder, unless told to.
+void RefuseExistingSaves(const std::filesystem::path& folder) {
+  for (const char* name : {"zq8a.sav", SYSTEM_SAVE_NAME}) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(folder / name, error).type() !=
+        std::filesystem::file_type::not_found) {
+      throw std::runtime_error((folder / name).string() +
+                               " exists; give --force to replace the demo pair");
+    }
+  }
+}
+
+void WriteDemoSave(const std::string& folder, bool force) {
+  if (!force) RefuseExistingSaves(folder);
   std::filesystem::create_directories(folder);
   SaveImages images;
   images.SaveImage.assign(MAIN_SAVE_MIN_SIZE, 0);
@@ -210,21 +224,34 @@ void WriteDemoSave(const std::string& folder) {
 
 int main(int argc, char** argv) {
   constexpr const char* USAGE =
-      "Usage: zq8-demo-save FOLDER\n"
-      "Writes the demo save pair FOLDER/zq8a.sav and FOLDER/zq8s.sav.\n";
-  const std::string_view folder = argc == 2 ? argv[1] : "";
-  if (folder == "--help" || folder == "-h") {
-    std::fputs(USAGE, stdout);
-    return 0;
+      "Usage: zq8-demo-save FOLDER [--force]\n"
+      "Writes the demo save pair FOLDER/zq8a.sav and FOLDER/zq8s.sav; --force replaces a pair\n"
+      "already there.\n";
+  std::string folder;
+  bool force = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+    if (arg == "--force") {
+      force = true;
+    } else if (folder.empty() && !arg.empty() && !arg.starts_with('-')) {
+      folder = arg;
+    } else {
+      std::fputs(USAGE, stderr);
+      return 2;
+    }
   }
   if (folder.empty()) {
     std::fputs(USAGE, stderr);
     return 2;
   }
   try {
-    zq8::WriteDemoSave(argv[1]);
+    zq8::WriteDemoSave(folder, force);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zq8-demo-save: %s: %s\n", argv[1], error.what());
+    std::fprintf(stderr, "zq8-demo-save: %s\n", error.what());
     return 2;
   }
   return 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/gamedata/embedded_resources.h"
@@ -75,6 +76,32 @@ TEST(LoadNameList, BuiltInListsHoldTheStandInNames) {
   ASSERT_EQ(people.size(), PEOPLE_NAME_COUNT);
   EXPECT_EQ(people.front(), "Villager 1");
   EXPECT_EQ(people.back(), "Villager 25");
+}
+
+TEST(IsValidUtf8, AcceptsWellFormedTextOnly) {
+  const struct {
+    const char* what;
+    std::string_view text;
+    bool valid;
+  } CASES[] = {
+      {"ASCII", "Short Sword 1", true},
+      {"two, three and four bytes", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x93", true},
+      {"largest code point", "\xF4\x8F\xBF\xBF", true},
+      {"lone continuation byte", "a\x80", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"overlong three bytes", "\xE0\x80\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"cut off at the end", "ab\xE2\x82", false},
+      {"Latin-1 byte", "caf\xE9", false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid);
+  }
+  const NameList items = LoadNameList("itemnames");
+  EXPECT_TRUE(std::all_of(items.begin(), items.end(),
+                          [](const std::string& name) { return IsValidUtf8(name); }));
 }
 
 TEST(EmbeddedResource, MatchesNamesWithoutRegardToCase) {

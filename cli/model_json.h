@@ -1,0 +1,53 @@
+// The model as one JSON document in the shape of its paths, with item and villager names beside
+// the values when asked for, and the parts of it that a path names.
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/model_fields.h"
+#include "core/gamedata/game_data.h"
+#include "core/items/item_names.h"
+
+namespace zq8 {
+
+/// The names shown beside item ids and villager records.
+class ShownNames {
+ public:
+  explicit ShownNames(const GameData& data) : m_items(data.ItemNames), m_people(data.PeopleNames) {}
+
+  std::string ItemName(uint32_t item_id) const;
+  /// The name of the villager of record `index`.
+  std::string PersonName(std::size_t index) const;
+
+ private:
+  ItemNameIndex m_items;
+  NameList m_people;
+};
+
+/// The member that names the item beside "ItemId", and the one that names a villager record.
+constexpr std::string_view ITEM_NAME_KEY = "ItemName";
+constexpr std::string_view PERSON_NAME_KEY = "Name";
+
+/// "Backpack[5].Levels[2]" as the JSON pointer "/Backpack/5/Levels/2".
+nlohmann::ordered_json::json_pointer PointerOf(const std::string& path);
+
+/// The villager number of a path inside a villager's record ("People[3].Fp" gives 3).
+std::optional<std::size_t> PersonIndexOf(std::string_view path);
+
+/// Whether the path names an "ItemId" value.
+bool IsItemIdPath(std::string_view path);
+
+/// Every value as one object; with `names`, each "ItemId" is followed by "ItemName" and each
+/// villager record starts with "Name".
+nlohmann::ordered_json ModelJson(const std::vector<ModelField>& fields, const ShownNames* names);
+
+/// Whether `path` names a part of the model holding several values ("Backpack", "People[3]",
+/// "Backpack[0].Levels"), as opposed to one value or nothing.
+bool IsModelPart(const std::vector<ModelField>& fields, std::string_view path);
+
+}  // namespace zq8
