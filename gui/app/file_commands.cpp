@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 
+#include "core/save/checksum_report.h"
 #include "core/save/save_files.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/recent_files.h"
@@ -31,18 +32,6 @@ QString StatusMessage(const QString& name, bool with_system_save, const QString&
                                   ? QStringLiteral("'%1' and ").arg(QLatin1String(SYSTEM_SAVE_NAME))
                                   : QString();
   return system_part + QStringLiteral("'") + name + QStringLiteral("' ") + verb;
-}
-
-// The files of a loaded pair whose stored checksum differs from their contents.
-QStringList DamagedFiles(const SaveImages& images, const QString& path) {
-  QStringList files;
-  if (ComputeChecksum(images, ImageKind::Main) != StoredChecksum(images, ImageKind::Main))
-    files << path;
-  if (images.SystemSaveLoaded &&
-      ComputeChecksum(images, ImageKind::System) != StoredChecksum(images, ImageKind::System)) {
-    files << QFile::decodeName(SystemSavePath(LocalPath(path)).c_str());
-  }
-  return files;
 }
 
 QString DamageMessage(const QStringList& files) {
@@ -124,7 +113,9 @@ bool FileCommands::LoadSave(const QString& path) {
   emit Loaded();
   emit StatusReport(
       StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral("loaded")));
-  const QStringList damaged = DamagedFiles(m_document.Images(), path);
+  QStringList damaged;
+  for (const std::string& file : MismatchedSaveFiles(m_document.Images(), LocalPath(path)))
+    damaged << QFile::decodeName(file.c_str());
   if (!damaged.isEmpty()) ReportDamage(damaged);
   return true;
 }

@@ -121,7 +121,8 @@ void MainWindow::CreateWidgets() {
 }
 
 void MainWindow::BuildPages() {
-  // 1: names and icons; a folder "gamedata" beside the program may replace them.
+  // 1: names and icons; a folder "gamedata" beside the program or in the user's data folder may
+  // replace them.
   m_game_data = LoadGameData(
       GameDataFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
   SaveModel& model = m_document.Model();
