@@ -61,7 +61,7 @@ grep -qx "Exec=zq8-editor %f" "${prefix}/share/applications/${id}.desktop" || fa
 # Save names get their types from a database built from the installed file alone.
 mkdir -p "${tmp}/data/mime/packages" "${tmp}/names"
 cp "${prefix}/share/mime/packages/${id}.xml" "${tmp}/data/mime/packages/"
-update-mime-database "${tmp}/data/mime" || fail "mime file refused by update-mime-database"
+update-mime-database "${tmp}/data/mime" >/dev/null 2>&1 || fail "mime file refused by update-mime-database"
 FILE_TYPES=(
   "zq8a.sav application/x-zq8-save"
   "ZQ8C.SAV application/x-zq8-save"
@@ -81,7 +81,7 @@ done
 # Man pages: the version, a name line, and no warnings from the formatter.
 for page in zq8-editor zq8-save zq8-demo-save; do
   file=${prefix}/share/man/man1/${page}.1
-  grep -q "^\.TH .*\"${version}\"" "${file}" || fail "${page}.1 does not carry version ${version}"
+  grep -q "^\.TH .*\"${page} ${version}\"" "${file}" || fail "${page}.1 does not carry version ${version}"
   grep -q "^${page} \\\\- ." "${file}" || fail "${page}.1 has no NAME line"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "${file}" 2>&1 >/dev/null)
   [ -z "${warnings}" ] || fail "${page}.1: ${warnings}"
@@ -119,19 +119,20 @@ fi
 
 # "zq8-editor FILE" loads FILE, a name relative to the current folder, once the window shows:
 # the trace shows the main save and then the system save beside it being read.
-(cd "${tmp}/demo" && QT_QPA_PLATFORM=offscreen strace -f -qq -e trace=openat -o "${tmp}/trace" \
-  "${prefix}/bin/zq8-editor" zq8a.sav >/dev/null 2>&1) &
+opened() { grep -qE "\"${tmp}/demo/$1\".* = [0-9]+\$" "${tmp}/trace" 2>/dev/null; }
+(cd "${tmp}/demo" && QT_QPA_PLATFORM=offscreen exec strace -f -qq -e trace=openat \
+  -o "${tmp}/trace" "${prefix}/bin/zq8-editor" zq8a.sav >/dev/null 2>&1) &
 tracer=$!
 for _ in $(seq 240); do
-  grep -q "\"${tmp}/demo/zq8s.sav\"" "${tmp}/trace" 2>/dev/null && break
+  opened zq8s.sav && break
   kill -0 "${tracer}" 2>/dev/null || break
   sleep 0.5
 done
 editor=$(head -n1 "${tmp}/trace" 2>/dev/null | cut -d' ' -f1)
-[ -n "${editor}" ] && kill "${editor}" 2>/dev/null || true
-wait "${tracer}" || true
-grep -q "\"${tmp}/demo/zq8a.sav\"" "${tmp}/trace" || fail "zq8-editor zq8a.sav did not read the save"
-grep -q "\"${tmp}/demo/zq8s.sav\"" "${tmp}/trace" || fail "zq8-editor zq8a.sav did not finish"
+[ -n "${editor}" ] && kill "${editor}" 2>/dev/null
+wait "${tracer}" 2>/dev/null || true
+opened zq8a.sav || fail "zq8-editor zq8a.sav did not open ${tmp}/demo/zq8a.sav"
+opened zq8s.sav || fail "zq8-editor zq8a.sav did not read the system save beside it"
 
 # The completion of zq8-save, asked as bash asks it, in a folder of saves and edit lists.
 mkdir -p "${tmp}/files/folder"
@@ -177,7 +178,7 @@ done
 # The Debian package holds exactly what was installed, under /usr, and depends on what the
 # binaries link.
 arch=$(dpkg --print-architecture)
-scripts/package.sh "${tmp}/deb" >/dev/null
+scripts/package.sh "${tmp}/deb" >"${tmp}/out" 2>&1 || fail "scripts/package.sh: $(tail -5 "${tmp}/out")"
 deb=${tmp}/deb/zq8-save-editor_${version}_${arch}.deb
 [ -f "${deb}" ] || fail "no package ${deb##*/}: $(ls "${tmp}/deb")"
 packaged=$(dpkg-deb --contents "${deb}" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)
