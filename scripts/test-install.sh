@@ -38,7 +38,7 @@ INSTALLED=(
   "share/mime/packages/${id}.xml" "share/icons/hicolor/scalable/apps/${id}.svg"
   "share/icons/hicolor/48x48/apps/${id}.png" "share/icons/hicolor/128x128/apps/${id}.png"
   "share/icons/hicolor/256x256/apps/${id}.png"
-  share/man/man1/zq8-editor.1 share/man/man1/zq8-save.1 share/man/man1/zq8-demo-save.1
+  share/man/man1/zq8-editor.1.gz share/man/man1/zq8-save.1.gz share/man/man1/zq8-demo-save.1.gz
   share/bash-completion/completions/zq8-save share/doc/zq8-save-editor/copyright
 )
 for f in "${INSTALLED[@]}"; do
@@ -80,9 +80,10 @@ done
 
 # Man pages: the version, a name line, and no warnings from the formatter.
 for page in zq8-editor zq8-save zq8-demo-save; do
-  file=${prefix}/share/man/man1/${page}.1
-  grep -q "^\.TH .*\"${page} ${version}\"" "${file}" || fail "${page}.1 does not carry version ${version}"
-  grep -q "^${page} \\\\- ." "${file}" || fail "${page}.1 has no NAME line"
+  file=${prefix}/share/man/man1/${page}.1.gz
+  zcat "${file}" >"${tmp}/page"
+  grep -q "^\.TH .*\"${page} ${version}\"" "${tmp}/page" || fail "${page}.1 does not carry ${version}"
+  grep -q "^${page} \\\\- ." "${tmp}/page" || fail "${page}.1 has no NAME line"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "${file}" 2>&1 >/dev/null)
   [ -z "${warnings}" ] || fail "${page}.1: ${warnings}"
 done
