@@ -9,9 +9,11 @@ PACKAGES=(
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db
 )
+# A package whose triggers another install has yet to run is there all the same.
+present='install ok (installed|triggers-pending|triggers-awaited)'
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "${present}" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=""
