@@ -130,7 +130,7 @@ for _ in $(seq 240); do
   sleep 0.5
 done
 editor=$(head -n1 "${tmp}/trace" 2>/dev/null | cut -d' ' -f1)
-[ -n "${editor}" ] && kill "${editor}" 2>/dev/null
+[ -n "${editor}" ] && kill "${editor}" 2>/dev/null || true
 wait "${tracer}" 2>/dev/null || true
 opened zq8a.sav || fail "zq8-editor zq8a.sav did not open ${tmp}/demo/zq8a.sav"
 opened zq8s.sav || fail "zq8-editor zq8a.sav did not read the system save beside it"
