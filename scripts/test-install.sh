@@ -11,7 +11,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "${build}/CMakeCache.txt"
 tmp=$(mktemp -d)
 trap 'rm -rf "${tmp}"' EXIT
 # The editor keeps settings (recent files): they go to a home of the test's own.
-export HOME=${tmp}/home XDG_CONFIG_HOME=${tmp}/home/config XDG_CACHE_HOME=${tmp}/home/cache
+export HOME=${tmp}/home XDG_CONFIG_HOME=${tmp}/home/config XDG_DATA_HOME=${tmp}/home/data
+export XDG_CACHE_HOME=${tmp}/home/cache
 prefix=${tmp}/prefix
 
 fail() {
