@@ -6,10 +6,14 @@ PACKAGES=(
   zlib1g-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
+  help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
+  libglib2.0-bin man-db
 )
+# A package whose triggers another install has yet to run is there all the same.
+present='install ok (installed|triggers-pending|triggers-awaited)'
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "${present}" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=""

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Installs build/ into a temporary prefix and checks what a desktop finds there: the programs and
+# their command lines, the desktop entry, the metainfo, the save file types, the icons, the man
+# pages and the bash completion; then builds the Debian package and checks its files and
+# dependencies. Ends with one line: "install test: ok" or "install test: FAILED: reason".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build
+id=org.zq8.SaveEditor
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "${build}/CMakeCache.txt")
+tmp=$(mktemp -d)
+trap 'rm -rf "${tmp}"' EXIT
+# The editor keeps settings (recent files): they go to a home of the test's own.
+export HOME=${tmp}/home XDG_CONFIG_HOME=${tmp}/home/config XDG_DATA_HOME=${tmp}/home/data
+export XDG_CACHE_HOME=${tmp}/home/cache
+prefix=${tmp}/prefix
+
+fail() {
+  echo "install test: FAILED: $*" >&2
+  exit 1
+}
+
+# Runs a command and compares its exit status; its output is left in ${tmp}/out and ${tmp}/err.
+expect_status() {
+  local want=$1
+  shift
+  local got=0
+  "$@" >"${tmp}/out" 2>"${tmp}/err" || got=$?
+  [ "${got}" -eq "${want}" ] || fail "$* exited with ${got}, not ${want}: $(head -c 300 "${tmp}/err")"
+}
+
+# The programs run from the prefix without a display, as help2man and CI run them.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+cmake --build "${build}" --target zq8-installed-programs >/dev/null
+cmake --install "${build}" --prefix "${prefix}" >/dev/null
+
+INSTALLED=(
+  bin/zq8-editor bin/zq8-save bin/zq8-demo-save
+  "share/applications/${id}.desktop" "share/metainfo/${id}.metainfo.xml"
+  "share/mime/packages/${id}.xml" "share/icons/hicolor/scalable/apps/${id}.svg"
+  "share/icons/hicolor/48x48/apps/${id}.png" "share/icons/hicolor/128x128/apps/${id}.png"
+  "share/icons/hicolor/256x256/apps/${id}.png"
+  share/man/man1/zq8-editor.1.gz share/man/man1/zq8-save.1.gz share/man/man1/zq8-demo-save.1.gz
+  share/bash-completion/completions/zq8-save share/doc/zq8-save-editor/copyright
+)
+for f in "${INSTALLED[@]}"; do
+  [ -s "${prefix}/${f}" ] || fail "not installed: ${f}"
+done
+extra=$(cd "${prefix}" && find . -type f | sed 's|^\./||' | sort |
+  comm -23 - <(printf '%s\n' "${INSTALLED[@]}" | sort))
+[ -z "${extra}" ] || fail "installed but not expected: ${extra}"
+for size in 48 128 256; do
+  file "${prefix}/share/icons/hicolor/${size}x${size}/apps/${id}.png" |
+    grep -q "PNG image data, ${size} x ${size}," || fail "the ${size} pixel icon has another size"
+done
+
+# The desktop's own validators.
+desktop-file-validate "${prefix}/share/applications/${id}.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "${prefix}/share/metainfo/${id}.metainfo.xml" >"${tmp}/out" ||
+  fail "metainfo: $(cat "${tmp}/out")"
+grep -qx "Exec=zq8-editor %f" "${prefix}/share/applications/${id}.desktop" || fail "Exec line"
+
+# Save names get their types from a database built from the installed file alone.
+mkdir -p "${tmp}/data/mime/packages" "${tmp}/names"
+cp "${prefix}/share/mime/packages/${id}.xml" "${tmp}/data/mime/packages/"
+update-mime-database "${tmp}/data/mime" >/dev/null 2>&1 || fail "mime file refused by update-mime-database"
+FILE_TYPES=(
+  "zq8a.sav application/x-zq8-save"
+  "ZQ8C.SAV application/x-zq8-save"
+  "zq8s.sav application/x-zq8-system-save"
+  "zq8ab.sav text/plain"
+  "notes.sav text/plain"
+)
+for entry in "${FILE_TYPES[@]}"; do
+  read -r name want <<<"${entry}"
+  echo text >"${tmp}/names/${name}"
+  got=$(XDG_DATA_HOME="${tmp}/none" XDG_DATA_DIRS="${tmp}/data" \
+    gio info -a standard::content-type "${tmp}/names/${name}" 2>/dev/null |
+    sed -n 's/.*standard::content-type: //p')
+  [ "${got}" = "${want}" ] || fail "${name} has the type '${got}', not ${want}"
+done
+
+# Man pages: the version, a name line, and no warnings from the formatter.
+for page in zq8-editor zq8-save zq8-demo-save; do
+  file=${prefix}/share/man/man1/${page}.1.gz
+  zcat "${file}" >"${tmp}/page"
+  grep -q "^\.TH .*\"${page} ${version}\"" "${tmp}/page" || fail "${page}.1 does not carry ${version}"
+  grep -q "^${page} \\\\- ." "${tmp}/page" || fail "${page}.1 has no NAME line"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "${file}" 2>&1 >/dev/null)
+  [ -z "${warnings}" ] || fail "${page}.1: ${warnings}"
+done
+
+# The editor's command line: answered before any window, so it needs no display.
+expect_status 0 headless "${prefix}/bin/zq8-editor" --version
+[ "$(cat "${tmp}/out")" = "zq8-editor ${version}" ] || fail "zq8-editor --version: $(cat "${tmp}/out")"
+EDITOR_ARGS=(
+  "0 --help"
+  "0 -h"
+  "0 -platform offscreen --version"
+  "2 --bogus"
+  "2 one.sav two.sav"
+)
+for entry in "${EDITOR_ARGS[@]}"; do
+  read -r want args <<<"${entry}"
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  expect_status "${want}" headless "${prefix}/bin/zq8-editor" ${args}
+  usage=${tmp}/out
+  [ "${want}" -eq 0 ] || usage=${tmp}/err
+  [[ ${args} == *--version ]] || grep -q "^Usage: zq8-editor \[options\] \[FILE\]" "${usage}" ||
+    fail "zq8-editor ${args}: no usage line"
+done
+
+# The installed tools work together: a demo pair is written and both checksums match.
+expect_status 0 "${prefix}/bin/zq8-demo-save" "${tmp}/demo"
+expect_status 0 "${prefix}/bin/zq8-save" check "${tmp}/demo/zq8a.sav"
+if "${prefix}/bin/zq8-save" --help | grep -q -- "--version"; then
+  expect_status 0 "${prefix}/bin/zq8-save" --version
+  grep -q "${version}" "${tmp}/out" || fail "zq8-save --version: $(cat "${tmp}/out")"
+else
+  echo "install test: note: zq8-save has no --version yet"
+fi
+
+# "zq8-editor FILE" loads FILE, a name relative to the current folder, once the window shows:
+# the trace shows the main save and then the system save beside it being read.
+opened() { grep -qE "\"${tmp}/demo/$1\".* = [0-9]+\$" "${tmp}/trace" 2>/dev/null; }
+(cd "${tmp}/demo" && QT_QPA_PLATFORM=offscreen exec strace -f -qq -e trace=openat \
+  -o "${tmp}/trace" "${prefix}/bin/zq8-editor" zq8a.sav >/dev/null 2>&1) &
+tracer=$!
+for _ in $(seq 240); do
+  opened zq8s.sav && break
+  kill -0 "${tracer}" 2>/dev/null || break
+  sleep 0.5
+done
+editor=$(head -n1 "${tmp}/trace" 2>/dev/null | cut -d' ' -f1)
+[ -n "${editor}" ] && kill "${editor}" 2>/dev/null || true
+wait "${tracer}" 2>/dev/null || true
+opened zq8a.sav || fail "zq8-editor zq8a.sav did not open ${tmp}/demo/zq8a.sav"
+opened zq8s.sav || fail "zq8-editor zq8a.sav did not read the system save beside it"
+
+# The completion of zq8-save, asked as bash asks it, in a folder of saves and edit lists.
+mkdir -p "${tmp}/files/folder"
+touch "${tmp}/files/"{a.sav,B.SAV,edits.json,notes.txt}
+complete_line() {
+  (
+    cd "${tmp}/files"
+    # shellcheck disable=SC1091
+    source /usr/share/bash-completion/bash_completion
+    # shellcheck disable=SC1091
+    source "${prefix}/share/bash-completion/completions/zq8-save"
+    COMP_WORDS=(zq8-save "$@")
+    COMP_CWORD=$#
+    COMP_LINE="zq8-save $*"
+    COMP_POINT=${#COMP_LINE}
+    _zq8_save zq8-save "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | xargs
+  )
+}
+COMPLETIONS=(
+  "|apply check diff dump fix get help set"
+  "-|--help --version"
+  "d|diff dump"
+  "get -|--help --names"
+  "apply -|--help --no-backup --output -o"
+  "check |B.SAV a.sav folder"
+  "fix a.sav |B.SAV a.sav folder"
+  "get a.sav |"
+  "set a.sav -o |B.SAV a.sav folder"
+  "apply a.sav |edits.json folder"
+  "apply a.sav edits.json |"
+  "diff a.sav |B.SAV a.sav folder"
+  "help |apply check diff dump fix get help set"
+)
+for entry in "${COMPLETIONS[@]}"; do
+  line=${entry%%|*}
+  want=${entry#*|}
+  # shellcheck disable=SC2086 # the words are split on purpose; "" is the word being completed
+  if [[ ${line} == *" " || -z ${line} ]]; then got=$(complete_line ${line} ""); else got=$(complete_line ${line}); fi
+  [ "${got}" = "${want}" ] || fail "completion of 'zq8-save ${line}': '${got}', not '${want}'"
+done
+
+# The Debian package holds exactly what was installed, under /usr, and depends on what the
+# binaries link.
+arch=$(dpkg --print-architecture)
+scripts/package.sh "${tmp}/deb" >"${tmp}/out" 2>&1 || fail "scripts/package.sh: $(tail -5 "${tmp}/out")"
+deb=${tmp}/deb/zq8-save-editor_${version}_${arch}.deb
+[ -f "${deb}" ] || fail "no package ${deb##*/}: $(ls "${tmp}/deb")"
+packaged=$(dpkg-deb --contents "${deb}" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)
+[ "${packaged}" = "$(printf '%s\n' "${INSTALLED[@]}" | sort)" ] ||
+  fail "package files differ from the install: $(diff <(echo "${packaged}") \
+    <(printf '%s\n' "${INSTALLED[@]}" | sort) | grep '^[<>]' | xargs)"
+[ "$(dpkg-deb -f "${deb}" Version)" = "${version}" ] || fail "package version"
+depends=$(dpkg-deb -f "${deb}" Depends)
+for library in libc6 libqt6widgets6 zlib1g; do
+  [[ ${depends} == *"${library}"* ]] || fail "package Depends lacks ${library}: '${depends}'"
+done
+
+echo "install test: ok (${deb##*/})"
