@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
 
 // Q_INIT_RESOURCE must run outside any namespace.
 static void InitEditorResources() {
@@ -16,6 +19,23 @@ namespace {
 // keep every caption inside its box; any sans-serif stands in where none of them is installed.
 constexpr int LAYOUT_FONT_POINTS = 9;
 }  // namespace
+
+bool EditorApplication::notify(QObject* receiver, QEvent* event) {
+  QString reason;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    reason = QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    reason = QStringLiteral("an unknown error");
+  }
+  // Shown once the event that failed is over, not from inside its delivery.
+  QTimer::singleShot(0, this, [reason] {
+    QMessageBox::critical(QApplication::activeWindow(), QLatin1String(EDITOR_TITLE),
+                          QStringLiteral("The command could not be finished: ") + reason);
+  });
+  return false;
+}
 
 void ConfigureEditorApplication(QApplication& app) {
   InitEditorResources();

@@ -1,14 +1,21 @@
 // Application-wide settings of the editor: its font, its icon and its embedded pictures.
 #pragma once
 
+#include <QApplication>
 #include <QFont>
-
-class QApplication;
 
 namespace zq8::gui {
 
 /// The window title before a save is loaded, and the title of the editor's message boxes.
 constexpr const char* EDITOR_TITLE = "ZQ8 Save Editor - v0.0.8";
+
+/// The editor's application: an error that escapes a command is reported in a message box and
+/// ends that command, never the program.
+class EditorApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override;
+};
 
 /// Call once after the QApplication is made and before the main window is built.
 void ConfigureEditorApplication(QApplication& app);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const StartRequest request = ParseCommandLine(argc, argv);
   if (request.exit_status >= 0) return request.exit_status;
 
-  QApplication app(argc, argv);
+  zq8::gui::EditorApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral(ZQ8_APP_ID));
   zq8::gui::ConfigureEditorApplication(app);
   zq8::gui::MainWindow window;

@@ -235,6 +235,10 @@ int main(int argc, char** argv) {
       std::fputs(USAGE, stdout);
       return 0;
     }
+    if (arg == "--version") {
+      std::puts("zq8-demo-save 0.0.8");
+      return 0;
+    }
     if (arg == "--force") {
       force = true;
     } else if (folder.empty() && !arg.empty() && !arg.starts_with('-')) {
