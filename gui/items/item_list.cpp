@@ -1,21 +1,35 @@
-// The "Item" list model and the combo box that asks for a refill before it drops down.
+// The "Item" list model, the search model with icons, and the box that offers both.
 #include "gui/items/item_list.h"
 
 #include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QListView>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "core/items/item_catalogue.h"
 
 namespace zq8::gui {
 
-ItemListModel::ItemListModel(const NameList& item_names, QObject* parent)
-    : QAbstractListModel(parent) {
+QStringList ItemNameTexts(const NameList& item_names) {
   const std::size_t count = std::min<std::size_t>(item_names.size(), ITEM_ID_COUNT);
-  m_names.reserve(static_cast<qsizetype>(count));
-  for (std::size_t id = 0; id < count; ++id) m_names.append(QString::fromStdString(item_names[id]));
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(count));
+  for (std::size_t id = 0; id < count; ++id) names.append(QString::fromStdString(item_names[id]));
+  return names;
 }
+
+QImage IconImage(const IconBitmap& icon) {
+  if (icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height) return {};
+  return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
+                icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+}
+
+ItemListModel::ItemListModel(QStringList names, QObject* parent)
+    : QAbstractListModel(parent), m_names(std::move(names)) {}
 
 void ItemListModel::Reset(std::span<const uint16_t> ids, const QString& extra) {
   beginResetModel();
@@ -35,6 +49,60 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   if (row >= m_ids.size()) return m_extra;
   const uint16_t id = m_ids[row];
   return id < m_names.size() ? m_names[id] : QString();
+}
+
+ItemSearchModel::ItemSearchModel(QStringList names, std::vector<SharedIcon> icons, QObject* parent)
+    : QAbstractListModel(parent),
+      m_names(std::move(names)),
+      m_icons(std::move(icons)),
+      m_scaled(m_icons.size()) {}
+
+void ItemSearchModel::SetIds(std::span<const uint16_t> ids) {
+  if (ids.data() == m_ids.data() && ids.size() == m_ids.size()) return;
+  beginResetModel();
+  m_ids = ids;
+  endResetModel();
+}
+
+int ItemSearchModel::RowOfName(const QString& name) const {
+  for (std::size_t row = 0; row < m_ids.size(); ++row) {
+    const uint16_t id = m_ids[row];
+    if (id < m_names.size() && m_names[id].compare(name, Qt::CaseInsensitive) == 0) {
+      return static_cast<int>(row);
+    }
+  }
+  return -1;
+}
+
+int ItemSearchModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_ids.size());
+}
+
+QVariant ItemSearchModel::data(const QModelIndex& index, int role) const {
+  const auto row = static_cast<std::size_t>(index.row());
+  if (row >= m_ids.size()) return {};
+  const uint16_t id = m_ids[row];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return id < m_names.size() ? m_names[id] : QString();
+    case Qt::DecorationRole:
+      return IconOf(id);
+    default:
+      return {};
+  }
+}
+
+const QPixmap& ItemSearchModel::IconOf(uint16_t item_id) const {
+  static const QPixmap none;
+  if (item_id >= m_icons.size()) return none;
+  QPixmap& scaled = m_scaled[item_id];
+  if (scaled.isNull()) {
+    scaled = QPixmap::fromImage(
+        IconImage(*m_icons[item_id])
+            .scaled(ICON_PIXELS, ICON_PIXELS, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  return scaled;
 }
 
 namespace {
@@ -62,9 +130,92 @@ void SetDropDownLines(QComboBox* box, int lines) {
   box->setMaxVisibleItems(lines);
 }
 
+void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      emit Cancelled();
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // A name highlighted in the search list is the completer's to pick.
+      const QAbstractItemView* list = completer() ? completer()->popup() : nullptr;
+      if (list && list->isVisible() && list->currentIndex().isValid()) {
+        event->ignore();
+        return;
+      }
+      emit Entered();
+      event->accept();
+      return;
+    }
+    default:
+      QLineEdit::keyPressEvent(event);
+  }
+}
+
+void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
+  m_offered = offered;
+  m_search = new QCompleter(offered, this);
+  m_search->setCompletionMode(QCompleter::PopupCompletion);
+  m_search->setFilterMode(Qt::MatchContains);
+  m_search->setCaseSensitivity(Qt::CaseInsensitive);
+  m_search->setMaxVisibleItems(lines);
+  auto* list = qobject_cast<QListView*>(m_search->popup());
+  if (list) list->setUniformItemSizes(true);
+  m_search->popup()->setIconSize(QSize(ItemSearchModel::ICON_PIXELS, ItemSearchModel::ICON_PIXELS));
+  m_search->popup()->setMinimumWidth(width());
+
+  auto* edit = new ItemSearchEdit(this);
+  edit->setCompleter(m_search);  // before the box is made editable, so that it keeps this one
+  setLineEdit(edit);
+  setInsertPolicy(NoInsert);
+  // Installed after the completer's filter, so that they see the focus leave before the completer
+  // can swallow that while its list is open. The box holds the focus for its field.
+  installEventFilter(this);
+  edit->installEventFilter(this);
+  // The box would take a typed name as picked when the field loses the focus or on Enter; here
+  // only a pick counts.
+  disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+  disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+
+  connect(m_search, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+          [this](const QModelIndex& index) { emit NamePicked(index.data().toString()); });
+  connect(edit, &ItemSearchEdit::Cancelled, this, &ItemComboBox::RestoreShownName);
+  connect(edit, &ItemSearchEdit::Entered, this, &ItemComboBox::PickTyped);
+}
+
+void ItemComboBox::RestoreShownName() {
+  if (m_search && m_search->popup()->isVisible()) m_search->popup()->hide();
+  if (lineEdit() && lineEdit()->text() != ShownName()) lineEdit()->setText(ShownName());
+}
+
+void ItemComboBox::PickTyped() {
+  if (!m_offered) return;
+  const int row = m_offered->RowOfName(lineEdit()->text().trimmed());
+  if (row < 0) return;  // names no item on offer
+  m_search->popup()->hide();
+  emit NamePicked(m_offered->index(row).data().toString());
+}
+
 void ItemComboBox::showPopup() {
+  RestoreShownName();
   emit AboutToDropDown();
   QComboBox::showPopup();
+}
+
+// Leaving the field drops what was typed and not picked; the box's own list or the search list
+// taking the focus while open is not leaving it.
+bool ItemComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    RestoreShownName();
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+// A turn of the wheel over the closed box would pick the next name; it scrolls what lies below.
+void ItemComboBox::wheelEvent(QWheelEvent* event) {
+  event->ignore();
 }
 
 }  // namespace zq8::gui

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "gui/editors/client_geometry.h"
 #include "gui/items/item_grid.h"
@@ -67,12 +68,35 @@ std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
   return cells;
 }
 
-// An image over the icon's own pixels: the decoded icons live as long as the window, so the grids
-// draw them without a second copy.
-QImage ImageOver(const IconBitmap& icon) {
-  if (icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height) return {};
-  return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
-                icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+// An equipment cell's place: its box's title, numbered in reading order where the box holds
+// several cells ("Spells 1" is the top one).
+QString PlaceOfEquipmentCell(int cell) {
+  const CellPlace place = PlaceOfCell(cell);
+  int number = 1;
+  int count = 0;
+  for (const CellPlace& other : EQUIPMENT_CELL_PLACES) {
+    if (other.holder != place.holder) continue;
+    ++count;
+    if (other.y < place.y || (other.y == place.y && other.x < place.x)) ++number;
+  }
+  const auto box = std::find_if(EQUIPMENT_BOXES.begin(), EQUIPMENT_BOXES.end(),
+                                [&](const BoxSpec& spec) { return spec.holder == place.holder; });
+  const QString title = QString::fromUtf8(box->title);
+  return count == 1 ? title : title + QLatin1Char(' ') + QString::number(number);
+}
+
+// The name, then "amount A, level(s) L", then for a crafted slot its quality and rarity.
+QString SlotToolTip(const SlotView& view, const std::string& name) {
+  const bool several = view.Levels.find(',') != std::string::npos;
+  QString text = QString::fromStdString(name) + QStringLiteral("\namount ") +
+                 QString::fromStdString(view.Amount) +
+                 (several ? QStringLiteral(", levels ") : QStringLiteral(", level ")) +
+                 QString::fromStdString(view.Levels);
+  if (view.Crafted) {
+    text += QStringLiteral("\ncrafted, quality ") + QString::fromStdString(view.Quality) +
+            QStringLiteral(", rarity ") + QString::fromStdString(view.Rarity);
+  }
+  return text;
 }
 
 }  // namespace
@@ -80,7 +104,7 @@ QImage ImageOver(const IconBitmap& icon) {
 ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data)
     : QObject(tab_sheet), m_tab_sheet(tab_sheet), m_model(model), m_game_data(game_data) {
   m_icons.reserve(game_data.ItemIcons.size());
-  for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(ImageOver(*icon));
+  for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(IconImage(*icon));
   CreateWidgets();
   ConnectWidgets();
 }
@@ -126,6 +150,7 @@ void ItemsPage::ConnectWidgets() {
 
 void ItemsPage::AddGrid(ItemGrid* grid) {
   m_grids.push_back(grid);
+  grid->SetToolTipSource([this](int cell) { return ToolTipOfCell(cell); });
   connect(grid, &ItemGrid::CellPressed, this, &ItemsPage::SelectCell);
   connect(grid, &ItemGrid::CellEntered, this, [this](int cell) {
     m_shown_cell = cell;
@@ -167,6 +192,15 @@ uint16_t ItemsPage::ItemIdOfCell(int cell) const {
   const SlotRef slot = SlotOfCell(cell);
   if (slot.full) return slot.full->ItemId;
   return slot.compact ? slot.compact->ItemId : 0;
+}
+
+QString ItemsPage::ToolTipOfCell(int cell) const {
+  const SlotRef slot = SlotOfCell(cell);
+  if (slot.IsEmpty()) return {};
+  const SlotView view = slot.full ? ViewItemSlot(*slot.full) : ViewCompactSlot(*slot.compact);
+  const QString text = SlotToolTip(view, m_editor->Names().NameOf(view.ItemId));
+  if (cell < EQUIPMENT_FIRST_CELL) return text;
+  return PlaceOfEquipmentCell(cell) + QStringLiteral(": ") + text;
 }
 
 void ItemsPage::FillContainerGrid(int grid) {

@@ -41,6 +41,7 @@ class ItemsPage final : public QObject {
   /// The slot a cell shows now, or no slot when it lies beyond its container.
   SlotRef SlotOfCell(int cell) const;
   uint16_t ItemIdOfCell(int cell) const;
+  QString ToolTipOfCell(int cell) const;
   void FillContainerGrid(int grid);
   void SelectCell(int cell);
   void ShowCellSlot();
