@@ -59,35 +59,54 @@ ItemSearchModel::ItemSearchModel(QStringList names, std::vector<SharedIcon> icon
 
 void ItemSearchModel::SetIds(std::span<const uint16_t> ids) {
   if (ids.data() == m_ids.data() && ids.size() == m_ids.size()) return;
-  beginResetModel();
   m_ids = ids;
+  Refilter();
+}
+
+void ItemSearchModel::SetFilter(const QString& typed) {
+  m_typed = typed.toCaseFolded();
+  Refilter();
+}
+
+// The names are folded once, so that a search compares plain characters.
+void ItemSearchModel::Refilter() {
+  if (m_folded.isEmpty()) {
+    m_folded.reserve(m_names.size());
+    for (const QString& name : m_names) m_folded.append(name.toCaseFolded());
+  }
+  beginResetModel();
+  m_rows.clear();
+  for (const uint16_t id : m_ids) {
+    if (id < m_folded.size() && m_folded[id].contains(m_typed)) m_rows.push_back(id);
+  }
   endResetModel();
 }
 
-int ItemSearchModel::RowOfName(const QString& name) const {
-  for (std::size_t row = 0; row < m_ids.size(); ++row) {
-    const uint16_t id = m_ids[row];
-    if (id < m_names.size() && m_names[id].compare(name, Qt::CaseInsensitive) == 0) {
-      return static_cast<int>(row);
+QString ItemSearchModel::OfferedName(const QString& typed) const {
+  for (const uint16_t id : m_ids) {
+    if (id < m_names.size() && m_names[id].compare(typed, Qt::CaseInsensitive) == 0) {
+      return m_names[id];
     }
   }
-  return -1;
+  return {};
 }
 
 int ItemSearchModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(m_ids.size());
+  return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 QVariant ItemSearchModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
-  if (row >= m_ids.size()) return {};
-  const uint16_t id = m_ids[row];
+  if (row >= m_rows.size()) return {};
+  const uint16_t id = m_rows[row];
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return id < m_names.size() ? m_names[id] : QString();
     case Qt::DecorationRole:
       return IconOf(id);
+    case Qt::SizeHintRole:
+      return m_row_size.isValid() ? QVariant(m_row_size) : QVariant();
     default:
       return {};
   }
@@ -139,8 +158,7 @@ void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
       // A name highlighted in the search list is the completer's to pick.
-      const QAbstractItemView* list = completer() ? completer()->popup() : nullptr;
-      if (list && list->isVisible() && list->currentIndex().isValid()) {
+      if (m_list && m_list->isVisible() && m_list->currentIndex().isValid()) {
         event->ignore();
         return;
       }
@@ -155,33 +173,49 @@ void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
 
 void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
   m_offered = offered;
-  m_search = new QCompleter(offered, this);
-  m_search->setCompletionMode(QCompleter::PopupCompletion);
-  m_search->setFilterMode(Qt::MatchContains);
-  m_search->setCaseSensitivity(Qt::CaseInsensitive);
-  m_search->setMaxVisibleItems(lines);
-  auto* list = qobject_cast<QListView*>(m_search->popup());
-  if (list) list->setUniformItemSizes(true);
-  m_search->popup()->setIconSize(QSize(ItemSearchModel::ICON_PIXELS, ItemSearchModel::ICON_PIXELS));
-  m_search->popup()->setMinimumWidth(width());
-
   auto* edit = new ItemSearchEdit(this);
-  edit->setCompleter(m_search);  // before the box is made editable, so that it keeps this one
   setLineEdit(edit);
   setInsertPolicy(NoInsert);
+  // The box would complete typing from its own list and take a typed name as picked when the
+  // field loses the focus or on Enter; here the search lists the names and only a pick counts.
+  edit->setCompleter(nullptr);
+  disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+  disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+
+  // The model filters itself as the user types; the completer only shows its rows and hands the
+  // keys pressed in its list to the field.
+  m_search = new QCompleter(offered, this);
+  m_search->setCompletionMode(QCompleter::PopupCompletion);
+  m_search->setMaxVisibleItems(lines);
+  m_search->setWidget(edit);
+  QAbstractItemView* list = m_search->popup();
+  if (auto* list_view = qobject_cast<QListView*>(list)) list_view->setUniformItemSizes(true);
+  list->setIconSize(QSize(ItemSearchModel::ICON_PIXELS, ItemSearchModel::ICON_PIXELS));
+  list->setMinimumWidth(width());
+  edit->SetSearchList(list);
+  constexpr int ROW_MARGIN = 2;
+  offered->SetRowSize(
+      {width(), std::max(ItemSearchModel::ICON_PIXELS, list->fontMetrics().height()) + ROW_MARGIN});
+
   // Installed after the completer's filter, so that they see the focus leave before the completer
   // can swallow that while its list is open. The box holds the focus for its field.
   installEventFilter(this);
   edit->installEventFilter(this);
-  // The box would take a typed name as picked when the field loses the focus or on Enter; here
-  // only a pick counts.
-  disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
-  disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
 
+  connect(edit, &QLineEdit::textEdited, this, &ItemComboBox::Search);
   connect(m_search, qOverload<const QModelIndex&>(&QCompleter::activated), this,
           [this](const QModelIndex& index) { emit NamePicked(index.data().toString()); });
   connect(edit, &ItemSearchEdit::Cancelled, this, &ItemComboBox::RestoreShownName);
   connect(edit, &ItemSearchEdit::Entered, this, &ItemComboBox::PickTyped);
+}
+
+void ItemComboBox::Search(const QString& typed) {
+  m_offered->SetFilter(typed);
+  if (typed.isEmpty() || m_offered->rowCount() == 0) {
+    m_search->popup()->hide();
+  } else {
+    m_search->complete();
+  }
 }
 
 void ItemComboBox::RestoreShownName() {
@@ -191,10 +225,10 @@ void ItemComboBox::RestoreShownName() {
 
 void ItemComboBox::PickTyped() {
   if (!m_offered) return;
-  const int row = m_offered->RowOfName(lineEdit()->text().trimmed());
-  if (row < 0) return;  // names no item on offer
+  const QString name = m_offered->OfferedName(lineEdit()->text().trimmed());
+  if (name.isEmpty()) return;  // names no item on offer
   m_search->popup()->hide();
-  emit NamePicked(m_offered->index(row).data().toString());
+  emit NamePicked(name);
 }
 
 void ItemComboBox::showPopup() {

@@ -14,6 +14,7 @@
 
 #include "core/gamedata/game_data.h"
 
+class QAbstractItemView;
 class QCompleter;
 
 namespace zq8::gui {
@@ -44,8 +45,9 @@ class ItemListModel final : public QAbstractListModel {
   QString m_extra;
 };
 
-/// The names a typed search may offer, each with its item's icon. An icon is scaled the first
-/// time a row showing it is drawn and kept from then on.
+/// The names a typed search offers: those of the offered ids that contain the typed text, letter
+/// case ignored, each with its item's icon. An icon is scaled the first time a row showing it is
+/// drawn and kept from then on.
 class ItemSearchModel final : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -55,19 +57,28 @@ class ItemSearchModel final : public QAbstractListModel {
 
   /// Offers the names of `ids` (which must outlive the offer); the same run again changes nothing.
   void SetIds(std::span<const uint16_t> ids);
-  /// The row offering exactly `name` (letter case ignored), or -1.
-  int RowOfName(const QString& name) const;
+  /// Lists the offered names that contain `typed`, in id order.
+  void SetFilter(const QString& typed);
+  /// The offered name equal to `typed` (letter case ignored), or an empty text.
+  QString OfferedName(const QString& typed) const;
+  /// Every row's size, given so that a list need not measure a row's text to lay itself out.
+  void SetRowSize(QSize size) { m_row_size = size; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
+  void Refilter();
   const QPixmap& IconOf(uint16_t item_id) const;
 
-  QStringList m_names;  // ids 0..1082
+  QStringList m_names;   // ids 0..1082
+  QStringList m_folded;  // the same, case-folded when first searched
   std::vector<SharedIcon> m_icons;
   mutable std::vector<QPixmap> m_scaled;  // by item id; null until first drawn
   std::span<const uint16_t> m_ids;
+  QString m_typed;               // case-folded
+  std::vector<uint16_t> m_rows;  // the ids listed
+  QSize m_row_size;
 };
 
 /// Makes the list drop down below the box with `lines` visible entries, as a list box does,
@@ -79,6 +90,8 @@ class ItemSearchEdit final : public QLineEdit {
   Q_OBJECT
  public:
   using QLineEdit::QLineEdit;
+  /// The list whose highlighted name Enter leaves to be picked there.
+  void SetSearchList(const QAbstractItemView* list) { m_list = list; }
 
  signals:
   void Cancelled();
@@ -86,6 +99,9 @@ class ItemSearchEdit final : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  const QAbstractItemView* m_list = nullptr;
 };
 
 /// A box that lists the chosen type's names and refills itself just before it drops down, and
@@ -102,7 +118,8 @@ class ItemComboBox final : public QComboBox {
   QString ShownName() const { return itemText(currentIndex()); }
   /// Puts the shown name back over typed text and closes the search list.
   void RestoreShownName();
-  QCompleter* Search() const { return m_search; }
+  /// Shows the search's list of names; its model is the search model.
+  QCompleter* SearchList() const { return m_search; }
 
   void showPopup() override;
 
@@ -116,6 +133,7 @@ class ItemComboBox final : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Search(const QString& typed);
   void PickTyped();
 
   ItemSearchModel* m_offered = nullptr;

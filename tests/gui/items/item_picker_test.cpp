@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "gui/items/item_list.h"
 #include "tests/gui/items/items_page_fixture.h"
 
 namespace zq8::gui {
@@ -20,7 +21,8 @@ class ItemPickerTest : public ItemsPageTest {
   }
   void Select(ItemGrid* grid, int cell) { Press(grid, Centre(grid, cell)); }
   QLineEdit* Field() { return ItemBox()->lineEdit(); }
-  QAbstractItemView* SearchList() { return ItemBox()->completer()->popup(); }
+  QCompleter* Search() { return static_cast<ItemComboBox*>(ItemBox())->SearchList(); }
+  QAbstractItemView* SearchList() { return Search()->popup(); }
   void TypeInBox(const QString& text) {
     Field()->setFocus();
     Field()->selectAll();
@@ -30,7 +32,7 @@ class ItemPickerTest : public ItemsPageTest {
   std::vector<int> Offered() {
     std::vector<int> ids;
     if (!SearchList()->isVisible()) return ids;
-    QAbstractItemModel* list = ItemBox()->completer()->completionModel();
+    QAbstractItemModel* list = Search()->completionModel();
     for (int row = 0; row < list->rowCount(); ++row) {
       const QString name = list->index(row, 0).data().toString();
       ids.push_back(name == NameOf(0) ? 0 : name.mid(5).toInt());
