@@ -189,7 +189,13 @@ void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
   m_search->setMaxVisibleItems(lines);
   m_search->setWidget(edit);
   QAbstractItemView* list = m_search->popup();
-  if (auto* list_view = qobject_cast<QListView*>(list)) list_view->setUniformItemSizes(true);
+  if (auto* list_view = qobject_cast<QListView*>(list)) {
+    // Rows of one size, laid out a batch at a time: the first batch holds every row in view, and
+    // a search that matches hundreds of names opens its list without placing them all first.
+    list_view->setUniformItemSizes(true);
+    list_view->setLayoutMode(QListView::Batched);
+    list_view->setBatchSize(4 * lines);
+  }
   list->setIconSize(QSize(ItemSearchModel::ICON_PIXELS, ItemSearchModel::ICON_PIXELS));
   list->setMinimumWidth(width());
   edit->SetSearchList(list);
