@@ -39,8 +39,9 @@ class ItemPickerTest : public ItemsPageTest {
     }
     return ids;
   }
-  /// Clicks entry `row` of the search list.
+  /// Clicks entry `row` of the search list, once it has been laid out and drawn.
   void ClickOffered(int row) {
+    QApplication::processEvents();
     QAbstractItemView* list = SearchList();
     const QRect place = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
