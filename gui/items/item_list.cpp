@@ -60,11 +60,12 @@ ItemSearchModel::ItemSearchModel(QStringList names, std::vector<SharedIcon> icon
 void ItemSearchModel::SetIds(std::span<const uint16_t> ids) {
   if (ids.data() == m_ids.data() && ids.size() == m_ids.size()) return;
   m_ids = ids;
-  Refilter();
+  if (m_searched) Refilter();  // until the first search nothing is listed
 }
 
 void ItemSearchModel::SetFilter(const QString& typed) {
   m_typed = typed.toCaseFolded();
+  m_searched = true;
   Refilter();
 }
 
@@ -173,6 +174,7 @@ void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
 
 void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
   m_offered = offered;
+  m_search_lines = lines;
   auto* edit = new ItemSearchEdit(this);
   setLineEdit(edit);
   setInsertPolicy(NoInsert);
@@ -181,12 +183,23 @@ void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
   edit->setCompleter(nullptr);
   disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
   disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+  installEventFilter(this);
+  edit->installEventFilter(this);
 
+  connect(edit, &QLineEdit::textEdited, this, &ItemComboBox::Search);
+  connect(edit, &ItemSearchEdit::Cancelled, this, &ItemComboBox::RestoreShownName);
+  connect(edit, &ItemSearchEdit::Entered, this, &ItemComboBox::PickTyped);
+}
+
+// Made when first typed into, so that starting the editor does not build an unused list.
+QCompleter* ItemComboBox::SearchList() {
+  if (m_search || !m_offered) return m_search;
+  auto* edit = static_cast<ItemSearchEdit*>(lineEdit());
   // The model filters itself as the user types; the completer only shows its rows and hands the
   // keys pressed in its list to the field.
-  m_search = new QCompleter(offered, this);
+  m_search = new QCompleter(m_offered, this);
   m_search->setCompletionMode(QCompleter::PopupCompletion);
-  m_search->setMaxVisibleItems(lines);
+  m_search->setMaxVisibleItems(m_search_lines);
   m_search->setWidget(edit);
   QAbstractItemView* list = m_search->popup();
   if (auto* list_view = qobject_cast<QListView*>(list)) {
@@ -194,33 +207,30 @@ void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
     // a search that matches hundreds of names opens its list without placing them all first.
     list_view->setUniformItemSizes(true);
     list_view->setLayoutMode(QListView::Batched);
-    list_view->setBatchSize(4 * lines);
+    list_view->setBatchSize(4 * m_search_lines);
   }
   list->setIconSize(QSize(ItemSearchModel::ICON_PIXELS, ItemSearchModel::ICON_PIXELS));
   list->setMinimumWidth(width());
   edit->SetSearchList(list);
   constexpr int ROW_MARGIN = 2;
-  offered->SetRowSize(
+  m_offered->SetRowSize(
       {width(), std::max(ItemSearchModel::ICON_PIXELS, list->fontMetrics().height()) + ROW_MARGIN});
-
-  // Installed after the completer's filter, so that they see the focus leave before the completer
-  // can swallow that while its list is open. The box holds the focus for its field.
+  // Ahead of the completer's own filter again, so that they see the focus leave before the
+  // completer can swallow that while its list is open. The box holds the focus for its field.
   installEventFilter(this);
   edit->installEventFilter(this);
-
-  connect(edit, &QLineEdit::textEdited, this, &ItemComboBox::Search);
   connect(m_search, qOverload<const QModelIndex&>(&QCompleter::activated), this,
           [this](const QModelIndex& index) { emit NamePicked(index.data().toString()); });
-  connect(edit, &ItemSearchEdit::Cancelled, this, &ItemComboBox::RestoreShownName);
-  connect(edit, &ItemSearchEdit::Entered, this, &ItemComboBox::PickTyped);
+  return m_search;
 }
 
 void ItemComboBox::Search(const QString& typed) {
+  QCompleter* search = SearchList();
   m_offered->SetFilter(typed);
   if (typed.isEmpty() || m_offered->rowCount() == 0) {
-    m_search->popup()->hide();
+    search->popup()->hide();
   } else {
-    m_search->complete();
+    search->complete();
   }
 }
 
@@ -233,7 +243,7 @@ void ItemComboBox::PickTyped() {
   if (!m_offered) return;
   const QString name = m_offered->OfferedName(lineEdit()->text().trimmed());
   if (name.isEmpty()) return;  // names no item on offer
-  m_search->popup()->hide();
+  if (m_search) m_search->popup()->hide();
   emit NamePicked(name);
 }
 

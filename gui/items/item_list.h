@@ -77,6 +77,7 @@ class ItemSearchModel final : public QAbstractListModel {
   mutable std::vector<QPixmap> m_scaled;  // by item id; null until first drawn
   std::span<const uint16_t> m_ids;
   QString m_typed;               // case-folded
+  bool m_searched = false;       // nothing is listed before the first search
   std::vector<uint16_t> m_rows;  // the ids listed
   QSize m_row_size;
 };
@@ -119,7 +120,7 @@ class ItemComboBox final : public QComboBox {
   /// Puts the shown name back over typed text and closes the search list.
   void RestoreShownName();
   /// Shows the search's list of names; its model is the search model.
-  QCompleter* SearchList() const { return m_search; }
+  QCompleter* SearchList();
 
   void showPopup() override;
 
@@ -137,6 +138,7 @@ class ItemComboBox final : public QComboBox {
   void PickTyped();
 
   ItemSearchModel* m_offered = nullptr;
+  int m_search_lines = 0;
   QCompleter* m_search = nullptr;
 };
 
