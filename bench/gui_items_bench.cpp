@@ -1,14 +1,20 @@
 // The Items page against the naive ways: switching a grid's container, a hover's two refills of
-// the "Item" list, painting a full grid, building the page. Each prints its ratio to its baseline.
+// the "Item" list, a typed search, painting a full grid, building the page. Each prints its ratio
+// to its baseline.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <random>
 
 #include "bench/bench_report.h"
@@ -16,6 +22,7 @@
 #include "core/items/item_cells.h"
 #include "gui/editors/edit_history.h"
 #include "gui/items/item_grid.h"
+#include "gui/items/item_list.h"
 #include "gui/items/items_page.h"
 
 namespace zq8::gui {
@@ -166,6 +173,43 @@ void BM_NaiveRefillByClearAndAddItems(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveRefillByClearAndAddItems)->Unit(benchmark::kMicrosecond);
 
+// One letter typed into the "Item" box: every name filtered and the list of matches opened; with
+// `drawn`, also drawn on the screen.
+void SearchOneTypedLetter(benchmark::State& state, bool drawn) {
+  LoadedPage loaded;
+  auto* box = loaded.Find<ItemComboBox>("ComboBox4");
+  QCompleter* search = box->SearchList();
+  auto* offered = qobject_cast<ItemSearchModel*>(search->model());
+  // Two equal runs of every id but the empty item: switching between them resets the model, so
+  // that nothing is left from the last search.
+  std::vector<uint16_t> runs[2];
+  for (std::vector<uint16_t>& run : runs) {
+    run.resize(ITEM_ID_COUNT - 1);
+    std::iota(run.begin(), run.end(), uint16_t{1});
+  }
+  int next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    search->popup()->hide();
+    box->lineEdit()->clear();
+    offered->SetIds(runs[next ^= 1]);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(box, &press);
+    if (drawn) QApplication::processEvents();
+  }
+  if (!search->popup()->isVisible()) state.SkipWithError("the search list did not open");
+}
+void BM_SearchOneTypedLetter(benchmark::State& state) {
+  SearchOneTypedLetter(state, false);
+}
+BENCHMARK(BM_SearchOneTypedLetter)->Unit(benchmark::kMicrosecond);
+void BM_SearchOneTypedLetterAndDraw(benchmark::State& state) {
+  SearchOneTypedLetter(state, true);
+}
+BENCHMARK(BM_SearchOneTypedLetterAndDraw)->Unit(benchmark::kMicrosecond);
+
 void BM_PaintFullGrid(benchmark::State& state) {
   LoadedPage loaded;
   QWidget* grid = loaded.Find<QScrollArea>("ScrollBox2")->widget();
@@ -195,6 +239,12 @@ void PrintGoals(const bench::GoalReporter& times) {
               grid, bench::GoalReporter::Ratio(naive_grid, grid));
   std::printf("hover / one naive refill: %.3f (goal: under 0.25)\n",
               bench::GoalReporter::Ratio(times.Real("BM_HoverToNextCell"),
+                                         times.Real("BM_NaiveRefillByClearAndAddItems")));
+  std::printf("one typed letter searched and listed / one naive refill: %.3f (goal: under 0.25)\n",
+              bench::GoalReporter::Ratio(times.Real("BM_SearchOneTypedLetter"),
+                                         times.Real("BM_NaiveRefillByClearAndAddItems")));
+  std::printf("  with the list drawn: %.3f (the refill draws nothing)\n",
+              bench::GoalReporter::Ratio(times.Real("BM_SearchOneTypedLetterAndDraw"),
                                          times.Real("BM_NaiveRefillByClearAndAddItems")));
   std::printf("paint a full grid: %.0f us (goal: under 1000 us)\n", times.Real("BM_PaintFullGrid"));
   std::printf("build the page: %.0f us\n", times.Real("BM_BuildItemsPage"));

@@ -5,22 +5,26 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/save/backups.h"
 #include "gui/app/about_window.h"
@@ -43,7 +47,6 @@ constexpr int CLIENT_WIDTH = 750;
 constexpr int CLIENT_HEIGHT = 480;
 const QColor WINDOW_COLOUR(0xD7, 0xE4, 0xF2);
 constexpr int STATUS_FONT_PIXELS = 19;
-constexpr int MIN_STATUS_STRETCH = 50;  // percent
 
 enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
 
@@ -105,10 +108,11 @@ void MainWindow::CreateWidgets() {
   }
   m_page_control->setCurrentIndex(ITEMS_PAGE);
 
-  // The status line lies in the strip to the right of the page tabs.
+  // The status line fills the strip to the right of the page tabs, wide enough for the longest
+  // load and save reports in a common monospace font; longer ones lose their middle.
   m_status_line = new QLabel(QStringLiteral("Ready"), client);
   m_status_line->setObjectName(QStringLiteral("Label1"));
-  m_status_line->setGeometry(400, 0, 330, 24);
+  m_status_line->setGeometry(352, 0, 378, 24);
   m_status_line->setAlignment(Qt::AlignCenter);
   m_status_line->setFont(
       FontWithFallback(QStringLiteral("Consolas"), QFont::Monospace, STATUS_FONT_PIXELS));
@@ -193,15 +197,11 @@ void MainWindow::RefreshAfterLoad() {
 }
 
 void MainWindow::ShowStatus(const QString& text) {
-  // A long report is narrowed to fit the strip rather than cut off at its left end.
-  QFont font = m_status_line->font();
-  font.setStretch(QFont::Unstretched);
-  const int advance = QFontMetrics(font).horizontalAdvance(text);
-  if (advance > m_status_line->width())
-    font.setStretch(std::max(MIN_STATUS_STRETCH, m_status_line->width() * 100 / advance));
-  m_status_line->setFont(font);
+  // A report too long for the strip loses its middle rather than an end; the tool-tip has it all.
+  const int room = m_status_line->contentsRect().width();
   m_status_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_status_line->setText(text);
+  m_status_line->setText(m_status_line->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+  m_status_line->setToolTip(text);
 }
 
 void MainWindow::ShowModel() {
@@ -261,12 +261,43 @@ void MainWindow::UpdateQuickLoadSlots() {
 }
 
 void MainWindow::ShowSkippedGameData() {
+  OpenSkippedGameDataList(this, m_game_data.Skipped);
+}
+
+QDialog* OpenSkippedGameDataList(QWidget* parent, const std::vector<std::string>& skipped) {
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName(QStringLiteral("SkippedGameData"));
+  dialog->setWindowTitle(parent->windowTitle());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(new QLabel(QStringLiteral("These game data files were not used:"), dialog));
+  auto* list = new QPlainTextEdit(dialog);
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
   QStringList lines;
-  for (const std::string& line : m_game_data.Skipped) lines << QString::fromStdString(line);
-  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), lines.join(QLatin1Char('\n')),
-                              QMessageBox::Ok, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  int widest = 0;
+  for (const std::string& line : skipped) {
+    lines << QString::fromStdString(line);
+    widest = std::max(widest, list->fontMetrics().horizontalAdvance(lines.constLast()));
+  }
+  list->setPlainText(lines.join(QLatin1Char('\n')));
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+
+  // As large as the list asks, within the screen's free area; longer lists scroll.
+  const QSize frame = dialog->sizeHint() - list->sizeHint();
+  const int line_height = list->fontMetrics().lineSpacing();
+  const QSize wanted(frame.width() + widest + 4 * line_height,
+                     frame.height() + (static_cast<int>(lines.size()) + 2) * line_height);
+  const QSize room = (parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+                         ->availableGeometry()
+                         .size();
+  dialog->setMaximumSize(room);
+  dialog->resize(wanted.expandedTo(dialog->sizeHint()).boundedTo(room));
+  dialog->open();
+  return dialog;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

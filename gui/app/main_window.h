@@ -3,10 +3,13 @@
 
 #include <QMainWindow>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/gamedata/game_data.h"
 #include "core/save/save_document.h"
 
+class QDialog;
 class QLabel;
 class QTabWidget;
 
@@ -79,5 +82,9 @@ class MainWindow final : public QMainWindow {
   PeopleAnimalPages* m_people_animal_pages = nullptr;
   AboutWindow* m_about = nullptr;
 };
+
+/// Opens, without waiting, a window that lists the game data files not used, one a line; it fits
+/// the screen's free area and scrolls however long the list is, and deletes itself when closed.
+QDialog* OpenSkippedGameDataList(QWidget* parent, const std::vector<std::string>& skipped);
 
 }  // namespace zq8::gui

@@ -16,6 +16,7 @@ namespace zq8::gui {
 namespace {
 
 constexpr int LIST_LINES = 26;
+constexpr int SEARCH_LINES = 12;  // rows of the typed search's list, each as high as an icon
 constexpr int CRAFTED_FONT_PIXELS = 19;
 
 LabeledEdit* AddEdit(const char* name, const char* caption, QWidget* parent, QRect place) {
@@ -53,7 +54,12 @@ ItemEditor::ItemEditor(const GameData& game_data, EditHistory& history, QWidget*
   }
   m_every_id.resize(ITEM_ID_COUNT);
   std::iota(m_every_id.begin(), m_every_id.end(), uint16_t{0});
-  m_item_list = new ItemListModel(game_data.ItemNames, this);
+  m_compact_offer.push_back(0);
+  m_compact_offer.insert(m_compact_offer.end(), m_every_id.begin() + FIRST_SPELL_ID,
+                         m_every_id.end());
+  const QStringList names = ItemNameTexts(game_data.ItemNames);
+  m_item_list = new ItemListModel(names, this);
+  m_item_search = new ItemSearchModel(names, game_data.ItemIcons, this);
   CreateWidgets();
   ConnectWidgets();
 }
@@ -79,6 +85,8 @@ void ItemEditor::CreateWidgets() {
   m_item_box->setModel(m_item_list);
   m_item_list->Reset(m_every_id, {});
   m_item_box->setCurrentIndex(0);
+  m_item_search->SetIds(m_category_ids[ALL_ITEMS_CATEGORY]);
+  m_item_box->EnableSearch(m_item_search, SEARCH_LINES);
 
   m_amount_edit = AddEdit("LabeledEdit2", "Amount", this, {64, 72, 60, 23});
   m_crafted_label = new QLabel(QStringLiteral("crafted item"), this);
@@ -112,8 +120,9 @@ void ItemEditor::ConnectWidgets() {
   connect(m_min_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Min); });
   // A pick by the user; selecting an entry while showing is not one.
   connect(m_item_box, &QComboBox::activated, this, [this] { Apply(LevelPreset::None); });
+  connect(m_item_box, &ItemComboBox::NamePicked, this, &ItemEditor::PickItem);
   connect(m_item_box, &ItemComboBox::AboutToDropDown, this,
-          [this] { RefillItemList(m_item_box->currentText()); });
+          [this] { RefillItemList(m_item_box->ShownName()); });
 }
 
 void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
@@ -133,6 +142,7 @@ void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
   m_amount_edit->Show(QString::fromStdString(view.Amount));
   m_amount_edit->setReadOnly(!view.AmountEditable);
   m_levels_edit->Show(QString::fromStdString(view.Levels));
+  m_levels_edit->setCursorPosition(0);  // a long list reads from its first level
   m_levels_edit->setReadOnly(!view.LevelsEditable);
   m_quality_edit->Show(QString::fromStdString(view.Quality));
   m_rarity_edit->Show(QString::fromStdString(view.Rarity));
@@ -167,11 +177,19 @@ void ItemEditor::Apply(LevelPreset preset) {
 }
 
 void ItemEditor::RefillItemList(const QString& keep_name) {
+  // A two-byte slot takes spells only: typing there offers the empty item and the spells.
+  m_item_search->SetIds(m_slot.compact ? m_compact_offer : m_category_ids[ALL_ITEMS_CATEGORY]);
   const std::vector<uint16_t>& ids = m_category_ids[std::max(m_type_box->currentIndex(), 0)];
   const std::optional<int> row = m_names.RowOf(ids, keep_name.toStdString());
   const QSignalBlocker blocker(m_item_box);
   m_item_list->Reset(ids, row ? QString() : keep_name);
   m_item_box->setCurrentIndex(row.value_or(static_cast<int>(ids.size())));
+}
+
+// A name picked from the search goes the way of every pick: shown in the box, then applied.
+void ItemEditor::PickItem(const QString& name) {
+  m_item_box->setEditText(name);
+  Apply(LevelPreset::None);
 }
 
 }  // namespace zq8::gui

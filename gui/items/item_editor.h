@@ -20,6 +20,7 @@ namespace zq8::gui {
 class EditHistory;
 class ItemComboBox;
 class ItemListModel;
+class ItemSearchModel;
 class LabeledEdit;
 
 /// One slot of the model with its kind; both null when no slot is shown.
@@ -41,6 +42,8 @@ class ItemEditor final : public QGroupBox {
   /// slot 5"); no slot empties and disables the group. Showing never writes.
   void ShowSlot(SlotRef slot, const QString& name = {});
   SlotRef CurrentSlot() const { return m_slot; }
+  /// The names the editor shows and looks picks up in.
+  const ItemNameIndex& Names() const { return m_names; }
 
  signals:
   /// A slot was written; its cell shows the new item at its next paint.
@@ -51,10 +54,12 @@ class ItemEditor final : public QGroupBox {
   void ConnectWidgets();
   void Apply(LevelPreset preset);
   void RefillItemList(const QString& keep_name);
+  void PickItem(const QString& name);
 
   ItemNameIndex m_names;
   std::array<std::vector<uint16_t>, ITEM_CATEGORY_COUNT> m_category_ids;
-  std::vector<uint16_t> m_every_id;  // the first list, empty item included
+  std::vector<uint16_t> m_every_id;       // the first list, empty item included
+  std::vector<uint16_t> m_compact_offer;  // what a two-byte slot takes: the empty item, the spells
   EditHistory& m_history;
   SlotRef m_slot;
   QString m_slot_name;
@@ -62,6 +67,7 @@ class ItemEditor final : public QGroupBox {
   QComboBox* m_type_box = nullptr;
   ItemComboBox* m_item_box = nullptr;
   ItemListModel* m_item_list = nullptr;
+  ItemSearchModel* m_item_search = nullptr;
   LabeledEdit* m_amount_edit = nullptr;
   LabeledEdit* m_levels_edit = nullptr;
   LabeledEdit* m_quality_edit = nullptr;

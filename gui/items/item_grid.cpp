@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "core/items/item_cells.h"
@@ -89,6 +90,20 @@ QRect ItemGrid::FrameRect(int cell) const {
   const int index = IndexOf(cell);
   if (index < 0) return {};
   return {m_cells[index].x + FRAME_INSET, m_cells[index].y + FRAME_INSET, FRAME_SIZE, FRAME_SIZE};
+}
+
+bool ItemGrid::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const int index = IndexAt(help->pos());
+  if (index < 0 || !m_tool_tip_of) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  const int cell = m_cells[index].number;
+  QToolTip::showText(help->globalPos(), m_tool_tip_of(cell), this, FrameRect(cell));
+  return true;
 }
 
 void ItemGrid::paintEvent(QPaintEvent* event) {

@@ -23,6 +23,7 @@ class ItemGrid final : public QWidget {
     int y;
   };
   using ItemIdOfCell = std::function<uint16_t(int cell)>;
+  using ToolTipOfCell = std::function<QString(int cell)>;
 
   /// `icons` are indexed by item id; an id without an icon shows icon 0.
   ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons, ItemIdOfCell item_id_of,
@@ -43,6 +44,8 @@ class ItemGrid final : public QWidget {
 
   /// The type of the drag data: the dragged cell's number as decimal text.
   static constexpr const char* CELL_MIME_TYPE = "application/x-zq8-item-cell";
+  /// Gives the tool-tip of a cell; asked only when the pointer rests on the cell.
+  void SetToolTipSource(ToolTipOfCell tool_tip_of) { m_tool_tip_of = std::move(tool_tip_of); }
 
  signals:
   void CellPressed(int cell);
@@ -52,6 +55,7 @@ class ItemGrid final : public QWidget {
   void CellDropped(int source, int target, bool copy);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -74,6 +78,7 @@ class ItemGrid final : public QWidget {
   std::vector<Cell> m_cells;
   const std::vector<QImage>& m_icons;
   ItemIdOfCell m_item_id_of;
+  ToolTipOfCell m_tool_tip_of;
   int m_columns = 0;
   int m_rows = 0;
   std::vector<int> m_index_at;  // lattice position (row * columns + column) -> cell index, or -1

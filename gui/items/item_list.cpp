@@ -1,21 +1,35 @@
-// The "Item" list model and the combo box that asks for a refill before it drops down.
+// The "Item" list model, the search model with icons, and the box that offers both.
 #include "gui/items/item_list.h"
 
 #include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QListView>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "core/items/item_catalogue.h"
 
 namespace zq8::gui {
 
-ItemListModel::ItemListModel(const NameList& item_names, QObject* parent)
-    : QAbstractListModel(parent) {
+QStringList ItemNameTexts(const NameList& item_names) {
   const std::size_t count = std::min<std::size_t>(item_names.size(), ITEM_ID_COUNT);
-  m_names.reserve(static_cast<qsizetype>(count));
-  for (std::size_t id = 0; id < count; ++id) m_names.append(QString::fromStdString(item_names[id]));
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(count));
+  for (std::size_t id = 0; id < count; ++id) names.append(QString::fromStdString(item_names[id]));
+  return names;
 }
+
+QImage IconImage(const IconBitmap& icon) {
+  if (icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height) return {};
+  return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
+                icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+}
+
+ItemListModel::ItemListModel(QStringList names, QObject* parent)
+    : QAbstractListModel(parent), m_names(std::move(names)) {}
 
 void ItemListModel::Reset(std::span<const uint16_t> ids, const QString& extra) {
   beginResetModel();
@@ -35,6 +49,80 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   if (row >= m_ids.size()) return m_extra;
   const uint16_t id = m_ids[row];
   return id < m_names.size() ? m_names[id] : QString();
+}
+
+ItemSearchModel::ItemSearchModel(QStringList names, std::vector<SharedIcon> icons, QObject* parent)
+    : QAbstractListModel(parent),
+      m_names(std::move(names)),
+      m_icons(std::move(icons)),
+      m_scaled(m_icons.size()) {}
+
+void ItemSearchModel::SetIds(std::span<const uint16_t> ids) {
+  if (ids.data() == m_ids.data() && ids.size() == m_ids.size()) return;
+  m_ids = ids;
+  if (m_searched) Refilter();  // until the first search nothing is listed
+}
+
+void ItemSearchModel::SetFilter(const QString& typed) {
+  m_typed = typed.toCaseFolded();
+  m_searched = true;
+  Refilter();
+}
+
+// The names are folded once, so that a search compares plain characters.
+void ItemSearchModel::Refilter() {
+  if (m_folded.isEmpty()) {
+    m_folded.reserve(m_names.size());
+    for (const QString& name : m_names) m_folded.append(name.toCaseFolded());
+  }
+  beginResetModel();
+  m_rows.clear();
+  for (const uint16_t id : m_ids) {
+    if (id < m_folded.size() && m_folded[id].contains(m_typed)) m_rows.push_back(id);
+  }
+  endResetModel();
+}
+
+QString ItemSearchModel::OfferedName(const QString& typed) const {
+  for (const uint16_t id : m_ids) {
+    if (id < m_names.size() && m_names[id].compare(typed, Qt::CaseInsensitive) == 0) {
+      return m_names[id];
+    }
+  }
+  return {};
+}
+
+int ItemSearchModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant ItemSearchModel::data(const QModelIndex& index, int role) const {
+  const auto row = static_cast<std::size_t>(index.row());
+  if (row >= m_rows.size()) return {};
+  const uint16_t id = m_rows[row];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return id < m_names.size() ? m_names[id] : QString();
+    case Qt::DecorationRole:
+      return IconOf(id);
+    case Qt::SizeHintRole:
+      return m_row_size.isValid() ? QVariant(m_row_size) : QVariant();
+    default:
+      return {};
+  }
+}
+
+const QPixmap& ItemSearchModel::IconOf(uint16_t item_id) const {
+  static const QPixmap none;
+  if (item_id >= m_icons.size()) return none;
+  QPixmap& scaled = m_scaled[item_id];
+  if (scaled.isNull()) {
+    scaled = QPixmap::fromImage(
+        IconImage(*m_icons[item_id])
+            .scaled(ICON_PIXELS, ICON_PIXELS, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  return scaled;
 }
 
 namespace {
@@ -62,9 +150,122 @@ void SetDropDownLines(QComboBox* box, int lines) {
   box->setMaxVisibleItems(lines);
 }
 
+void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      emit Cancelled();
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // A name highlighted in the search list is the completer's to pick.
+      if (m_list && m_list->isVisible() && m_list->currentIndex().isValid()) {
+        event->ignore();
+        return;
+      }
+      emit Entered();
+      event->accept();
+      return;
+    }
+    default:
+      QLineEdit::keyPressEvent(event);
+  }
+}
+
+void ItemComboBox::EnableSearch(ItemSearchModel* offered, int lines) {
+  m_offered = offered;
+  m_search_lines = lines;
+  auto* edit = new ItemSearchEdit(this);
+  setLineEdit(edit);
+  setInsertPolicy(NoInsert);
+  // The box would complete typing from its own list and take a typed name as picked when the
+  // field loses the focus or on Enter; here the search lists the names and only a pick counts.
+  edit->setCompleter(nullptr);
+  disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+  disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+  installEventFilter(this);
+  edit->installEventFilter(this);
+
+  connect(edit, &QLineEdit::textEdited, this, &ItemComboBox::Search);
+  connect(edit, &ItemSearchEdit::Cancelled, this, &ItemComboBox::RestoreShownName);
+  connect(edit, &ItemSearchEdit::Entered, this, &ItemComboBox::PickTyped);
+}
+
+// Made when first typed into, so that starting the editor does not build an unused list.
+QCompleter* ItemComboBox::SearchList() {
+  if (m_search || !m_offered) return m_search;
+  auto* edit = static_cast<ItemSearchEdit*>(lineEdit());
+  // The model filters itself as the user types; the completer only shows its rows and hands the
+  // keys pressed in its list to the field.
+  m_search = new QCompleter(m_offered, this);
+  m_search->setCompletionMode(QCompleter::PopupCompletion);
+  m_search->setMaxVisibleItems(m_search_lines);
+  m_search->setWidget(edit);
+  QAbstractItemView* list = m_search->popup();
+  if (auto* list_view = qobject_cast<QListView*>(list)) {
+    // Rows of one size, laid out a batch at a time: the first batch holds every row in view, and
+    // a search that matches hundreds of names opens its list without placing them all first.
+    list_view->setUniformItemSizes(true);
+    list_view->setLayoutMode(QListView::Batched);
+    list_view->setBatchSize(4 * m_search_lines);
+  }
+  list->setIconSize(QSize(ItemSearchModel::ICON_PIXELS, ItemSearchModel::ICON_PIXELS));
+  list->setMinimumWidth(width());
+  edit->SetSearchList(list);
+  constexpr int ROW_MARGIN = 2;
+  m_offered->SetRowSize(
+      {width(), std::max(ItemSearchModel::ICON_PIXELS, list->fontMetrics().height()) + ROW_MARGIN});
+  // Ahead of the completer's own filter again, so that they see the focus leave before the
+  // completer can swallow that while its list is open. The box holds the focus for its field.
+  installEventFilter(this);
+  edit->installEventFilter(this);
+  connect(m_search, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+          [this](const QModelIndex& index) { emit NamePicked(index.data().toString()); });
+  return m_search;
+}
+
+void ItemComboBox::Search(const QString& typed) {
+  QCompleter* search = SearchList();
+  m_offered->SetFilter(typed);
+  if (typed.isEmpty() || m_offered->rowCount() == 0) {
+    search->popup()->hide();
+  } else {
+    search->complete();
+  }
+}
+
+void ItemComboBox::RestoreShownName() {
+  if (m_search && m_search->popup()->isVisible()) m_search->popup()->hide();
+  if (lineEdit() && lineEdit()->text() != ShownName()) lineEdit()->setText(ShownName());
+}
+
+void ItemComboBox::PickTyped() {
+  if (!m_offered) return;
+  const QString name = m_offered->OfferedName(lineEdit()->text().trimmed());
+  if (name.isEmpty()) return;  // names no item on offer
+  if (m_search) m_search->popup()->hide();
+  emit NamePicked(name);
+}
+
 void ItemComboBox::showPopup() {
+  RestoreShownName();
   emit AboutToDropDown();
   QComboBox::showPopup();
+}
+
+// Leaving the field drops what was typed and not picked; the box's own list or the search list
+// taking the focus while open is not leaving it.
+bool ItemComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    RestoreShownName();
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+// A turn of the wheel over the closed box would pick the next name; it scrolls what lies below.
+void ItemComboBox::wheelEvent(QWheelEvent* event) {
+  event->ignore();
 }
 
 }  // namespace zq8::gui

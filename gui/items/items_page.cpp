@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
@@ -68,12 +69,18 @@ std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
   return cells;
 }
 
-// An image over the icon's own pixels: the decoded icons live as long as the window, so the grids
-// draw them without a second copy.
-QImage ImageOver(const IconBitmap& icon) {
-  if (icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height) return {};
-  return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
-                icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+// The name, then "amount A, level(s) L", then for a crafted slot its quality and rarity.
+QString SlotToolTip(const SlotView& view, const std::string& name) {
+  const bool several = view.Levels.find(',') != std::string::npos;
+  QString text = QString::fromStdString(name) + QStringLiteral("\namount ") +
+                 QString::fromStdString(view.Amount) +
+                 (several ? QStringLiteral(", levels ") : QStringLiteral(", level ")) +
+                 QString::fromStdString(view.Levels);
+  if (view.Crafted) {
+    text += QStringLiteral("\ncrafted, quality ") + QString::fromStdString(view.Quality) +
+            QStringLiteral(", rarity ") + QString::fromStdString(view.Rarity);
+  }
+  return text;
 }
 
 }  // namespace
@@ -86,7 +93,7 @@ ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_
       m_game_data(game_data),
       m_history(history) {
   m_icons.reserve(game_data.ItemIcons.size());
-  for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(ImageOver(*icon));
+  for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(IconImage(*icon));
   CreateWidgets();
   ConnectWidgets();
 }
@@ -132,6 +139,7 @@ void ItemsPage::ConnectWidgets() {
 
 void ItemsPage::AddGrid(ItemGrid* grid) {
   m_grids.push_back(grid);
+  grid->SetToolTipSource([this](int cell) { return ToolTipOfCell(cell); });
   connect(grid, &ItemGrid::CellPressed, this, &ItemsPage::SelectCell);
   connect(grid, &ItemGrid::CellEntered, this, [this](int cell) {
     m_shown_cell = cell;
@@ -182,6 +190,15 @@ uint16_t ItemsPage::ItemIdOfCell(int cell) const {
   const SlotRef slot = SlotOfCell(cell);
   if (slot.full) return slot.full->ItemId;
   return slot.compact ? slot.compact->ItemId : 0;
+}
+
+QString ItemsPage::ToolTipOfCell(int cell) const {
+  const SlotRef slot = SlotOfCell(cell);
+  if (slot.IsEmpty()) return {};
+  const SlotView view = slot.full ? ViewItemSlot(*slot.full) : ViewCompactSlot(*slot.compact);
+  const QString text = SlotToolTip(view, m_editor->Names().NameOf(view.ItemId));
+  if (cell < EQUIPMENT_FIRST_CELL) return text;
+  return CaptionOfCell(cell) + QStringLiteral(": ") + text;  // "Hand", "Spells 1", …
 }
 
 void ItemsPage::FillContainerGrid(int grid) {

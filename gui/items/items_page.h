@@ -72,6 +72,7 @@ class ItemsPage final : public QObject {
   SlotCopy CopyOfCell(int cell) const;
   /// After slots changed: every grid redraws and the editor shows `cell`'s slot.
   void ShowChangedCell(int cell);
+  QString ToolTipOfCell(int cell) const;
   void FillContainerGrid(int grid);
   void SelectCell(int cell);
   void ShowCellSlot();

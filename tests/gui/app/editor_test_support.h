@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -76,6 +79,14 @@ inline gui::LabeledEdit* BoxByCaption(const QObject* root, const QString& captio
   }
   ADD_FAILURE() << "no box " << caption.toStdString();
   return nullptr;
+}
+
+/// Drops a combo box's list down and picks its entry `row` with Enter, as the user would.
+inline void PickFromList(QComboBox* box, int row) {
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  list->setCurrentIndex(box->model()->index(row, 0));
+  QTest::keyClick(list, Qt::Key_Return);
 }
 
 }  // namespace zq8::test

@@ -94,10 +94,10 @@ TEST_F(MainWindowTest, StatusLineReportsEachLoadAndSave) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.loaded);
     ASSERT_TRUE(m_window.Commands().LoadSave(c.folder->Path(QStringLiteral("zq8a.sav"))));
-    EXPECT_EQ(StatusLine()->text(), QLatin1String(c.loaded));
+    EXPECT_EQ(StatusLine()->toolTip(), QLatin1String(c.loaded));
     Action("MenuItem4")->trigger();
-    EXPECT_EQ(StatusLine()->text(), QLatin1String(c.saved));
-    // Narrowed where needed so that the whole report fits the strip.
+    EXPECT_EQ(StatusLine()->toolTip(), QLatin1String(c.saved));
+    // The whole report is the tool-tip; the strip shows as much of it as fits.
     EXPECT_LE(QFontMetrics(StatusLine()->font()).horizontalAdvance(StatusLine()->text()),
               StatusLine()->width());
   }
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, StatusLineReportsEachLoadAndSave) {
   ASSERT_TRUE(m_window.Commands().LoadSave(with_system.Path(QStringLiteral("zq8a.sav"))));
   m_chosen_path = elsewhere.Path(QStringLiteral("copy.sav"));
   Action("MenuItem5")->trigger();
-  EXPECT_EQ(StatusLine()->text(), QStringLiteral("'zq8s.sav' and 'copy.sav'  saved"));
+  EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("'zq8s.sav' and 'copy.sav'  saved"));
   EXPECT_EQ(m_window.Commands().SaveFolder(), elsewhere.Folder());
   EXPECT_EQ(ReadBytes(elsewhere.Path(QStringLiteral("zq8s.sav"))).size(), SYSTEM_SAVE_MIN_SIZE);
   Action("MenuItem20")->trigger();
@@ -191,10 +191,10 @@ TEST_F(MainWindowTest, QuickLoadSlotsFollowTheFilesPresent) {
   EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
 
   QTest::keyClick(&m_window, Qt::Key_F1);
-  EXPECT_EQ(StatusLine()->text(), QStringLiteral("'zq8s.sav' and 'zq8a.sav' loaded"));
+  EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("'zq8s.sav' and 'zq8a.sav' loaded"));
   EXPECT_EQ(m_window.Commands().SaveFileName(), QStringLiteral("zq8a.sav"));
   QTest::keyClick(&m_window, Qt::Key_F3, Qt::ShiftModifier);
-  EXPECT_EQ(StatusLine()->text(), QStringLiteral("'zq8s.sav' and 'zq8c.sav'  saved"));
+  EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("'zq8s.sav' and 'zq8c.sav'  saved"));
   EXPECT_EQ(slots_enabled(), (std::vector<bool>{true, false, true}));
 
   // F2 follows the state of the last opening; its file is missing anyway.
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, DroppingFilesLoadsTheFirstWhateverItsExtension) {
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&m_window, &drop);
   EXPECT_EQ(m_window.Commands().SaveFileName(), QStringLiteral("first.bin"));
-  EXPECT_EQ(StatusLine()->text(), QStringLiteral("'zq8s.sav' and 'first.bin' loaded"));
+  EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("'zq8s.sav' and 'first.bin' loaded"));
 }
 
 TEST_F(MainWindowTest, CancelledLoadDialogChangesNothing) {

@@ -1,9 +1,16 @@
 // The main window: its empty state, what a load shows, a failed load, the About window.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "gui/app/about_window.h"
@@ -40,7 +47,7 @@ TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
 
   EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
   EXPECT_EQ(StatusLine()->alignment(), Qt::AlignCenter);
-  EXPECT_EQ(StatusLine()->geometry(), QRect(400, 0, 330, 24));
+  EXPECT_EQ(StatusLine()->geometry(), QRect(352, 0, 378, 24));
 
   const struct {
     const char* name;
@@ -208,6 +215,62 @@ TEST_F(MainWindowTest, FileDialogsOfferSaveFiles) {
   EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST_F(MainWindowTest, ALongStatusLosesItsMiddleAndKeepsItAllAsItsToolTip) {
+  const QFont font = StatusLine()->font();
+  const struct {
+    const char* text;
+    bool fits;
+  } CASES[] = {
+      {"'zq8a.sav' loaded", true},
+      {"'zq8s.sav' and 'a-save-with-a-name-far-too-long-for-the-strip.sav'  saved", false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    m_window.ShowStatus(text);
+    const QString shown = StatusLine()->text();
+    EXPECT_EQ(StatusLine()->toolTip(), text);
+    EXPECT_EQ(StatusLine()->font(), font);  // the letters keep their width
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), StatusLine()->contentsRect().width());
+    if (c.fits) {
+      EXPECT_EQ(shown, text);
+    } else {
+      EXPECT_TRUE(shown.contains(QChar(0x2026)));
+      EXPECT_TRUE(shown.startsWith(text.left(3)));
+      EXPECT_TRUE(shown.endsWith(text.right(6)));
+    }
+  }
+}
+
+TEST_F(MainWindowTest, TheSkippedGameDataListFitsTheScreenAndScrolls) {
+  const QSize room = m_window.screen()->availableGeometry().size();
+  const struct {
+    int count;
+    bool scrolls;
+  } CASES[] = {{3, false}, {5000, true}};
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.count);
+    std::vector<std::string> skipped;
+    for (int i = 0; i < c.count; ++i)
+      skipped.push_back("item" + std::to_string(i) + ": not an icon of this format");
+    QPointer<QDialog> dialog = OpenSkippedGameDataList(&m_window, skipped);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_LE(dialog->width(), room.width());
+    EXPECT_LE(dialog->height(), room.height());
+    auto* list = dialog->findChild<QPlainTextEdit*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isReadOnly());
+    EXPECT_EQ(list->blockCount(), c.count);
+    EXPECT_EQ(list->document()->lastBlock().text(), QString::fromStdString(skipped.back()));
+    EXPECT_EQ(list->verticalScrollBar()->maximum() > 0, c.scrolls);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);  // the lines are wide enough
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+  }
 }
 
 }  // namespace

@@ -15,13 +15,10 @@ class ItemEditorTest : public ItemsPageTest {
     QTest::keyClick(Edit(edit), Qt::Key_Return);
   }
   QString Shown(const char* edit) { return Edit(edit)->text(); }
-  /// Chooses a type, drops the "Item" list down and picks its first entry with the keyboard.
+  /// Chooses a type, drops the "Item" list down and picks its first entry.
   void PickFirstOf(int category) {
     Find<QComboBox>("ComboBox3")->setCurrentIndex(category);
-    ItemBox()->showPopup();
-    ItemBox()->hidePopup();
-    ItemBox()->setFocus();
-    QTest::keyClick(ItemBox(), Qt::Key_Home);
+    test::PickFromList(ItemBox(), 0);
   }
 };
 
@@ -105,8 +102,7 @@ TEST_F(ItemEditorTest, AnUnknownIdIsShownByNumberAndKeptUntilAnotherItemIsPicked
   EXPECT_EQ(m_model->Backpack[10].ItemId, UNKNOWN);
   EXPECT_EQ(m_model->Backpack[10].Levels[0], 10);
 
-  ItemBox()->setFocus();
-  QTest::keyClick(ItemBox(), Qt::Key_Home);  // the first entry: item 1
+  test::PickFromList(ItemBox(), 0);  // the first entry: item 1
   EXPECT_EQ(m_model->Backpack[10].ItemId, 1);
   EXPECT_EQ(IconPixel(Grid("ScrollBox1"), 10), IconColour(1));
 }

@@ -15,6 +15,7 @@
 #include "gui/editors/labeled_edit.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"
+#include "tests/gui/app/editor_test_support.h"
 
 namespace zq8::gui {
 

@@ -25,14 +25,10 @@ class ItemsRoundTripTest : public MainWindowTest {
     QTest::mousePress(grid, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(grid, Qt::LeftButton, {}, centre);
   }
-  /// Chooses a type, lets the "Item" list drop down and picks its entry `row` by keyboard.
+  /// Chooses a type, lets the "Item" list drop down and picks its entry `row`.
   void Pick(int category, int row) {
     Find<QComboBox>("ComboBox3")->setCurrentIndex(category);
-    auto* item_box = Find<QComboBox>("ComboBox4");
-    item_box->showPopup();
-    item_box->hidePopup();
-    QTest::keyClick(item_box, Qt::Key_Home);
-    for (int i = 0; i < row; ++i) QTest::keyClick(item_box, Qt::Key_Down);
+    test::PickFromList(Find<QComboBox>("ComboBox4"), row);
   }
   void Commit(const char* edit, const QString& text) {
     auto* box = Find<LabeledEdit>(edit);
