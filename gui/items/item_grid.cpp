@@ -179,20 +179,19 @@ void ItemGrid::StartDrag(int cell) {
   drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
-int ItemGrid::DropTarget(QDropEvent* event) const {
+// Only cells dragged from this window's grids: another program's data is not a cell.
+bool ItemGrid::IsCellDrag(const QDropEvent* event) {
   const QMimeData* data = event->mimeData();
-  if (data == nullptr || !data->hasFormat(QLatin1String(CELL_MIME_TYPE))) return -1;
-  // Only cells dragged from this window's grids: another program's data is not a cell.
-  if (qobject_cast<ItemGrid*>(event->source()) == nullptr) return -1;
-  return CellAt(event->position().toPoint());
+  return data != nullptr && data->hasFormat(QLatin1String(CELL_MIME_TYPE)) &&
+         qobject_cast<ItemGrid*>(event->source()) != nullptr;
+}
+
+int ItemGrid::DropTarget(QDropEvent* event) const {
+  return IsCellDrag(event) ? CellAt(event->position().toPoint()) : -1;
 }
 
 void ItemGrid::dragEnterEvent(QDragEnterEvent* event) {
-  const QMimeData* data = event->mimeData();
-  if (data != nullptr && data->hasFormat(QLatin1String(CELL_MIME_TYPE)) &&
-      qobject_cast<ItemGrid*>(event->source()) != nullptr) {
-    event->acceptProposedAction();
-  }
+  if (IsCellDrag(event)) event->acceptProposedAction();
 }
 
 void ItemGrid::dragMoveEvent(QDragMoveEvent* event) {

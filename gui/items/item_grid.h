@@ -72,6 +72,7 @@ class ItemGrid final : public QWidget {
   void Hover(int index);
   const QImage& IconOf(int cell) const;
   void StartDrag(int cell);
+  static bool IsCellDrag(const QDropEvent* event);
   /// The cell a drag event points at, or -1 when the drag is not a cell of this page.
   int DropTarget(QDropEvent* event) const;
 

@@ -227,18 +227,12 @@ SlotCopy ItemsPage::CopyOfCell(int cell) const {
   return slot.full ? CopyOf(*slot.full) : CopyOf(*slot.compact);
 }
 
-QString ItemsPage::ItemNameOf(const SlotCopy& copy) const {
-  const uint16_t id = copy.ItemId();
-  return id < m_game_data.ItemNames.size() ? QString::fromStdString(m_game_data.ItemNames[id])
-                                           : QStringLiteral("item %1").arg(id);
-}
-
 bool ItemsPage::Refuses(const SlotCopy& copy, int cell) {
   const std::string refusal = RefusalInto(copy, SlotOfCell(cell).compact != nullptr);
   if (refusal.empty()) return false;
-  emit StatusReport(
-      QStringLiteral("%1 cannot go into %2: %3")
-          .arg(ItemNameOf(copy), CaptionOfCell(cell), QString::fromStdString(refusal)));
+  emit StatusReport(QStringLiteral("%1 cannot go into %2: %3")
+                        .arg(QString::fromStdString(m_editor->Names().NameOf(copy.ItemId())),
+                             CaptionOfCell(cell), QString::fromStdString(refusal)));
   return true;
 }
 

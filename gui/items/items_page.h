@@ -63,7 +63,6 @@ class ItemsPage final : public QObject {
   /// The container slot of a cell under the containers the grids show now.
   CellSlot PlaceOfCell(int cell) const;
   QString CaptionOfCell(int cell) const;
-  QString ItemNameOf(const SlotCopy& copy) const;
   /// True, with a report, when the slot of `cell` cannot take `copy`.
   bool Refuses(const SlotCopy& copy, int cell);
   static void PutIntoSlot(const SlotCopy& copy, SlotRef slot);
