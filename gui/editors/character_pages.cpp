@@ -10,6 +10,7 @@
 
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 
 namespace zq8::gui {
 
@@ -31,9 +32,7 @@ QGroupBox* CreateGroupBox(QWidget* page, const GroupSpec& spec) {
   group->setObjectName(QString::fromLatin1(spec.name));
   group->setGeometry(spec.rect);
   if (spec.background.isValid()) {
-    QPalette palette = group->palette();
-    palette.setColor(QPalette::Window, spec.background);
-    group->setPalette(palette);
+    SetFixedBackground(group, QPalette::Window, spec.background);
     group->setAutoFillBackground(true);
   }
   return group;

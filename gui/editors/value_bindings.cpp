@@ -6,6 +6,7 @@
 #include "core/editing/number_text.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 
 namespace zq8::gui {
 
@@ -26,9 +27,7 @@ LabeledEdit* ValueBindings::AddValueEdit(const QString& caption, QWidget* parent
   auto* box = new LabeledEdit(caption, parent);
   // The left edge counts from the parent's outer width, the position from its client area.
   SetClientGeometry(box, parent->width() - width - right_margin, top, width, BOX_HEIGHT);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, SKY_BLUE);
-  box->setPalette(palette);
+  SetFixedBackground(box, QPalette::Base, SKY_BLUE);
   connect(box, &LabeledEdit::Committed, this, [this, box] { ValueEdited(box); });
   binding.Control = box;
   ValueEdits.push_back(box);

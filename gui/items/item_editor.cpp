@@ -8,6 +8,7 @@
 
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 #include "gui/editors/labeled_edit.h"
 #include "gui/items/item_list.h"
 
@@ -98,7 +99,9 @@ void ItemEditor::CreateWidgets() {
   font.setPixelSize(CRAFTED_FONT_PIXELS);
   m_crafted_label->setFont(font);
   QPalette palette = m_crafted_label->palette();
-  palette.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+  // Green, a shade that reads on the desktop's page colour.
+  palette.setColor(QPalette::WindowText,
+                   ReadableShade(QColor(0x00, 0x80, 0x00), palette.color(QPalette::Window)));
   m_crafted_label->setPalette(palette);
   m_levels_edit = AddEdit("LabeledEdit1", "Level(s)", this, {64, 104, 144, 23});
   m_levels_edit->setReadOnly(true);

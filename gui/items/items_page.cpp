@@ -60,6 +60,13 @@ QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget
   return box;
 }
 
+// The cells lie on the icons' own background colour, whatever the desktop's colours are.
+void SetIconBackground(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(IconBackground));
+  widget->setPalette(palette);
+}
+
 std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
   std::vector<ItemGrid::Cell> cells;
   for (int cell = 0; cell < CELL_COUNT; ++cell) {
@@ -110,6 +117,9 @@ void ItemsPage::CreateWidgets() {
     scroll_box->setObjectName(QString::fromUtf8(spec.scroll_box_name));
     SetClientGeometry(scroll_box, spec.left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
     scroll_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes straight to the grid, which takes the arrow keys itself.
+    scroll_box->setFocusPolicy(Qt::NoFocus);
+    SetIconBackground(scroll_box->viewport());
     m_container_grids[side] = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, scroll_box);
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
@@ -119,6 +129,7 @@ void ItemsPage::CreateWidgets() {
   for (const BoxSpec& spec : EQUIPMENT_BOXES) {
     QGroupBox* box = AddGroupBox(spec.name, spec.title, spec.place, m_tab_sheet);
     auto* grid = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, box);
+    SetIconBackground(grid);
     // The cells start at the client area; where the style's title leaves too little room below
     // it, they rise so that the bottom row stays inside the frame.
     const QRect client = box->contentsRect();
