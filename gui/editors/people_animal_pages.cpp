@@ -160,20 +160,23 @@ void PeopleAnimalPages::RefreshAfterLoad() {
 }
 
 void PeopleAnimalPages::OnMaxFieldStatsClicked() {
-  m_history.Apply(QStringLiteral("Max Field Stats"), MaxFieldStats);
-  m_field_stats_done->show();
+  ApplyBulk(QStringLiteral("Max Field Stats"), MaxFieldStats, m_field_stats_done);
 }
 
 void PeopleAnimalPages::OnMaxPeopleFpClicked() {
-  m_history.Apply(QStringLiteral("Max FP for people"), MaxPeopleFp);
-  m_people_fp_done->show();
+  ApplyBulk(QStringLiteral("Max FP for people"), MaxPeopleFp, m_people_fp_done);
   ShowSelectedPerson();
 }
 
 void PeopleAnimalPages::OnMaxAnimalFpClicked() {
-  m_history.Apply(QStringLiteral("Max FP for animals"), MaxAnimalFp);
-  m_animal_fp_done->show();
+  ApplyBulk(QStringLiteral("Max FP for animals"), MaxAnimalFp, m_animal_fp_done);
   ShowSelectedAnimal();
+}
+
+void PeopleAnimalPages::ApplyBulk(const QString& name, void (*action)(SaveModel&), QLabel* done) {
+  // "Done" shows while the step is in effect: an undo hides it, a redo shows it again.
+  m_history.Apply(name, action, [done](bool in_effect) { done->setVisible(in_effect); });
+  done->show();
 }
 
 }  // namespace zq8::gui

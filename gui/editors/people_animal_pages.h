@@ -61,6 +61,8 @@ class PeopleAnimalPages final : public QObject {
   void OnMaxFieldStatsClicked();
   void OnMaxPeopleFpClicked();
   void OnMaxAnimalFpClicked();
+  /// Applies a bulk action as one step whose "Done" label shows while the step is in effect.
+  void ApplyBulk(const QString& name, void (*action)(SaveModel&), QLabel* done);
 
   ValueBindings& m_bindings;
   SaveModel& m_model;

@@ -203,6 +203,7 @@ TEST_F(MainWindowTest, AboutIsModalAndClosesOnAClickOnThePicture) {
   EXPECT_TRUE(was_modal);
   EXPECT_TRUE(about.isHidden());
   EXPECT_EQ(FindWidget<QLabel>(&about, "Label1")->text().count(QLatin1Char('\n')), 1);
+  EXPECT_EQ(FindWidget<QLabel>(&about, "VersionLabel")->text(), QStringLiteral("Version 0.0.8"));
 }
 
 TEST_F(MainWindowTest, FileDialogsOfferSaveFiles) {
