@@ -25,7 +25,92 @@ uint8_t PresetLevel(uint8_t level, LevelPreset preset) {
   return std::clamp<uint8_t>(level, 1, MAX_LEVEL);
 }
 
+std::string Prefixed(SlotBox box, const std::string& text) {
+  return std::string(SlotBoxCaption(box)) + ": " + text;
+}
+
+// A typed number for a field held at `range`'s ends by the apply: a refusal when it is no
+// number, a note when the apply will hold it.
+std::optional<SlotNote> CheckHeldNumber(SlotBox box, std::string_view text, NumberRange range) {
+  const NumberReading reading = ReadNumber(text, LONG_WORD_RANGE);
+  if (!reading.number) {
+    return SlotNote{box, true, Prefixed(box, ReadNumber(text, range).refusal)};
+  }
+  if (range.Contains(*reading.number)) return std::nullopt;
+  const uint32_t held = std::clamp(*reading.number, range.min, range.max);
+  return SlotNote{
+      box, false,
+      Prefixed(box, ReadNumber(text, range).refusal + "; stored as " + std::to_string(held))};
+}
+
+// The first refusal of the checks, else the first note.
+std::optional<SlotNote> FirstOf(std::initializer_list<std::optional<SlotNote>> notes) {
+  std::optional<SlotNote> first;
+  for (const std::optional<SlotNote>& note : notes) {
+    if (!note) continue;
+    if (note->refused) return note;
+    if (!first) first = note;
+  }
+  return first;
+}
+
 }  // namespace
+
+std::string_view SlotBoxCaption(SlotBox box) {
+  switch (box) {
+    case SlotBox::Amount:
+      return "Amount";
+    case SlotBox::Levels:
+      return "Level(s)";
+    case SlotBox::Quality:
+      return "Quality";
+    case SlotBox::Rarity:
+      return "Rarity";
+  }
+  return {};
+}
+
+std::string SlotBoxRule(SlotBox box) {
+  const std::string caption(SlotBoxCaption(box));
+  switch (box) {
+    case SlotBox::Amount:
+      return caption + ": " + RangeText(AMOUNT_RANGE) +
+             " for an item that stacks; any other item is one";
+    case SlotBox::Levels:
+      return caption + ": one level per item, " + RangeText(LEVEL_RANGE) +
+             "; typed only for a spell in a spellpack or bookshelf slot";
+    case SlotBox::Quality:
+      return caption + ": " + RangeText(QUALITY_RANGE) + ", for a crafted item";
+    case SlotBox::Rarity:
+      return caption + ": " + RangeText(RARITY_RANGE) + ", for a crafted item";
+  }
+  return caption;
+}
+
+std::optional<SlotNote> CheckItemSlotEdit(const ItemSlot& slot, const SlotEdit& edit) {
+  if (edit.ItemId == 0) {
+    // The empty item keeps every other value: a typed amount would silently go nowhere.
+    const std::optional<uint32_t> amount = ParseLongWord(edit.Amount);
+    if (amount == slot.Amount) return std::nullopt;
+    return SlotNote{SlotBox::Amount, true,
+                    Prefixed(SlotBox::Amount, "an empty slot holds no amount; pick an item first")};
+  }
+  if (IsStackable(edit.ItemId)) return CheckHeldNumber(SlotBox::Amount, edit.Amount, AMOUNT_RANGE);
+  if (slot.Crafted != 1) return std::nullopt;
+  return FirstOf({CheckHeldNumber(SlotBox::Quality, edit.Quality, QUALITY_RANGE),
+                  CheckHeldNumber(SlotBox::Rarity, edit.Rarity, RARITY_RANGE)});
+}
+
+std::optional<SlotNote> CheckCompactSlotEdit(const CompactSlot& slot, const SlotEdit& edit) {
+  // Only a slot that keeps a spell with a level in range reads the typed level.
+  const bool kept_unknown = !IsKnownItem(edit.ItemId) && edit.ItemId == slot.ItemId;
+  if (!IsSpell(edit.ItemId) && !kept_unknown) return std::nullopt;
+  if (slot.Level == 0 || slot.Level > MAX_LEVEL || edit.Preset != LevelPreset::None)
+    return std::nullopt;
+  const NumberReading reading = ReadNumber(edit.Levels, LEVEL_RANGE);
+  if (reading.number) return std::nullopt;
+  return SlotNote{SlotBox::Levels, true, Prefixed(SlotBox::Levels, reading.refusal)};
+}
 
 bool IsStackable(uint16_t item_id) {
   return item_id < FIRST_WEAPON_ID || (item_id >= FIRST_SEED_ID && item_id < FIRST_SPELL_ID);

@@ -48,6 +48,8 @@ class ItemEditor final : public QGroupBox {
  signals:
   /// A slot was written; its cell shows the new item at its next paint.
   void SlotApplied();
+  /// An apply was refused, or held a typed number at its limit: the sentence for the status line.
+  void StatusReport(const QString& text);
 
  private:
   void CreateWidgets();
@@ -55,6 +57,7 @@ class ItemEditor final : public QGroupBox {
   void Apply(LevelPreset preset);
   void RefillItemList(const QString& keep_name);
   void PickItem(const QString& name);
+  LabeledEdit* BoxOf(SlotBox box) const;
 
   ItemNameIndex m_names;
   std::array<std::vector<uint16_t>, ITEM_CATEGORY_COUNT> m_category_ids;

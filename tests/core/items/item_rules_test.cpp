@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace zq8 {
@@ -184,6 +185,94 @@ TEST(ApplyCompactSlot, TakesOnlySpellsAndHoldsTheLevel) {
       EXPECT_EQ(slot.ItemId, step.after.ItemId);
       EXPECT_EQ(slot.Level, step.after.Level);
     }
+  }
+}
+
+TEST(CheckSlotEdit, RefusesTextsThatAreNoNumberAndNamesHeldNumbers) {
+  const struct {
+    const char* name;
+    ItemSlot slot;
+    SlotEdit edit;
+    std::optional<SlotBox> box;  // none: no note
+    bool refused;
+    const char* text;
+  } CASES[] = {
+      {"an amount in range", Stack(TURNIP, 3, {}), {TURNIP, "9"}, {}, false, ""},
+      {"an amount held at 9",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "12"},
+       SlotBox::Amount,
+       false,
+       "Amount: 12 is out of range (1 to 9); stored as 9"},
+      {"an amount that is no number",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "3a"},
+       SlotBox::Amount,
+       true,
+       "Amount: \"3a\" is not a whole number (1 to 9)"},
+      {"an amount for the empty item",
+       Stack(0, 0, {}),
+       {0, "4"},
+       SlotBox::Amount,
+       true,
+       "Amount: an empty slot holds no amount; pick an item first"},
+      {"the empty item picked, amount as shown", Stack(TURNIP, 3, {}), {0, "3"}, {}, false, ""},
+      {"a plain weapon reads no quality",
+       Stack(SPEAR, 1, {}),
+       {SPEAR, "1", "", "x", "x"},
+       {},
+       false,
+       ""},
+      {"a rarity that is no number wins over a held quality",
+       Crafted(SPEAR, 3, 10, 10),
+       {SPEAR, "1", "", "151", "lots"},
+       SlotBox::Rarity,
+       true,
+       "Rarity: \"lots\" is not a whole number (0 to 200)"},
+      {"a quality held at 150",
+       Crafted(SPEAR, 3, 10, 10),
+       {SPEAR, "1", "", "151", "10"},
+       SlotBox::Quality,
+       false,
+       "Quality: 151 is out of range (0 to 150); stored as 150"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::optional<SlotNote> note = CheckItemSlotEdit(c.slot, c.edit);
+    ASSERT_EQ(note.has_value(), c.box.has_value());
+    if (!note) continue;
+    EXPECT_EQ(note->box, *c.box);
+    EXPECT_EQ(note->refused, c.refused);
+    EXPECT_EQ(note->text, c.text);
+  }
+}
+
+TEST(CheckSlotEdit, ATwoByteSlotRefusesALevelOutsideOneToTen) {
+  const struct {
+    const char* name;
+    CompactSlot slot;
+    SlotEdit edit;
+    const char* refusal;  // empty: none
+  } CASES[] = {
+      {"a level in range", {FIRE_SPELL, 3}, {FIRE_SPELL, "1", "10"}, ""},
+      {"level 11",
+       {FIRE_SPELL, 3},
+       {FIRE_SPELL, "1", "11"},
+       "Level(s): 11 is out of range (1 to 10)"},
+      {"a list",
+       {FIRE_SPELL, 3},
+       {FIRE_SPELL, "1", "1,2,x"},
+       "Level(s): \"1,2,x\" is not a whole number (1 to 10)"},
+      {"a spell into an empty slot reads no level", {0, 0}, {FIRE_SPELL, "0", "0"}, ""},
+      {"a non-spell empties the slot", {FIRE_SPELL, 3}, {TURNIP, "1", "x"}, ""},
+      {"Max reads no level", {FIRE_SPELL, 3}, {FIRE_SPELL, "1", "x", "", "", LevelPreset::Max}, ""},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::optional<SlotNote> note = CheckCompactSlotEdit(c.slot, c.edit);
+    EXPECT_EQ(note ? note->text : "", c.refusal);
+    if (note) EXPECT_TRUE(note->refused);
+    if (note) EXPECT_EQ(note->box, SlotBox::Levels);
   }
 }
 

@@ -115,8 +115,11 @@ TEST_F(ItemEditorTest, ATwoByteSlotTakesSpellsOnlyAndItsLevelFromTheBox) {
   EXPECT_FALSE(Edit("LabeledEdit1")->isReadOnly());
   Commit("LabeledEdit1", QStringLiteral("7"));
   EXPECT_EQ(m_model->Spellpack[0].Level, 7);
+  // A level out of range is refused, not replaced.
   Commit("LabeledEdit1", QStringLiteral("11"));
-  EXPECT_EQ(m_model->Spellpack[0].Level, 1);
+  EXPECT_EQ(m_model->Spellpack[0].Level, 7);
+  EXPECT_EQ(Shown("LabeledEdit1"), "7");
+  EXPECT_TRUE(Edit("LabeledEdit1")->IsMarkedRefused());
 
   PickFirstOf(17);  // not a spell: the slot is emptied
   EXPECT_EQ(m_model->Spellpack[0].ItemId, 0);
