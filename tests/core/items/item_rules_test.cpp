@@ -271,8 +271,10 @@ TEST(CheckSlotEdit, ATwoByteSlotRefusesALevelOutsideOneToTen) {
     SCOPED_TRACE(c.name);
     const std::optional<SlotNote> note = CheckCompactSlotEdit(c.slot, c.edit);
     EXPECT_EQ(note ? note->text : "", c.refusal);
-    if (note) EXPECT_TRUE(note->refused);
-    if (note) EXPECT_EQ(note->box, SlotBox::Levels);
+    if (note) {
+      EXPECT_TRUE(note->refused);
+      EXPECT_EQ(note->box, SlotBox::Levels);
+    }
   }
 }
 
