@@ -115,9 +115,11 @@ void ItemEditor::CreateWidgets() {
 }
 
 void ItemEditor::ConnectWidgets() {
-  for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
+  for (LabeledEdit* edit : {m_amount_edit, m_quality_edit, m_rarity_edit}) {
     connect(edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None); });
   }
+  // The levels are read only when typed: the list shown fits the amount before any change of it.
+  connect(m_levels_edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None, true); });
   connect(m_max_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Max); });
   connect(m_min_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Min); });
   // A pick by the user; selecting an entry while showing is not one.
@@ -156,7 +158,7 @@ void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
   RefillItemList(QString::fromStdString(m_names.NameOf(view.ItemId)));
 }
 
-void ItemEditor::Apply(LevelPreset preset) {
+void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
   if (m_slot.IsEmpty()) return;
   const uint16_t current = m_slot.full ? m_slot.full->ItemId : m_slot.compact->ItemId;
   if (const auto item_id = m_names.ResolvePick(m_item_box->currentText().toStdString(), current)) {
@@ -164,7 +166,13 @@ void ItemEditor::Apply(LevelPreset preset) {
     const std::string levels = m_levels_edit->text().toStdString();
     const std::string quality = m_quality_edit->text().toStdString();
     const std::string rarity = m_rarity_edit->text().toStdString();
-    const SlotEdit edit{*item_id, amount, levels, quality, rarity, preset};
+    const SlotEdit edit{*item_id,
+                        amount,
+                        levels,
+                        quality,
+                        rarity,
+                        preset,
+                        levels_typed || m_levels_edit->HasTypedText()};
     const std::optional<SlotNote> note = m_slot.full ? CheckItemSlotEdit(*m_slot.full, edit)
                                                      : CheckCompactSlotEdit(*m_slot.compact, edit);
     if (note && note->refused) {

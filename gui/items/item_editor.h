@@ -54,7 +54,9 @@ class ItemEditor final : public QGroupBox {
  private:
   void CreateWidgets();
   void ConnectWidgets();
-  void Apply(LevelPreset preset);
+  /// Writes the boxes into the slot shown; the levels when `levels_typed` or typed but not yet
+  /// committed.
+  void Apply(LevelPreset preset, bool levels_typed = false);
   void RefillItemList(const QString& keep_name);
   void PickItem(const QString& name);
   LabeledEdit* BoxOf(SlotBox box) const;

@@ -224,6 +224,12 @@ TEST_F(EditIntentTest, ARefusedValueNamesTheFieldTheValueAndTheRule) {
          return ItemBox("LabeledEdit4");
        },
        QStringLiteral("Rarity: \"lots\" is not a whole number (0 to 200)")},
+      {"1,2,3,4,5",
+       [&] {
+         ClickCell(1);
+         return ItemBox("LabeledEdit1");
+       },
+       QStringLiteral("Level(s): an amount of 3 takes 3 levels, 1 to 10")},
       {"1,2,x",
        [&] {
          FindWidget<QComboBox>(&m_window, "ComboBox1")->setCurrentIndex(SPELLPACK);
