@@ -167,6 +167,7 @@ void MainWindow::ConnectWidgets() {
   connect(m_menu->m_copy_slot, &QAction::triggered, this, &MainWindow::UpdateSlotCommands);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::UpdateSlotCommands);
   connect(m_items_page, &ItemsPage::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_bindings, &ValueBindings::Refused, this, &MainWindow::ShowStatus);
   connect(m_history, &EditHistory::ModelRestored, this, &MainWindow::ShowModel);
   connect(&m_history->Stack(), &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });

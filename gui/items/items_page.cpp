@@ -1,6 +1,7 @@
 // The Items page: builds the grids, the equipment boxes and the editor, and keeps the selection.
 #include "gui/items/items_page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -146,17 +147,22 @@ void ItemsPage::ConnectWidgets() {
   connect(m_editor, &ItemEditor::SlotApplied, this, [this] {
     for (ItemGrid* grid : m_grids) grid->update();
   });
+  connect(m_editor, &ItemEditor::StatusReport, this, &ItemsPage::StatusReport);
+  connect(qApp, &QApplication::focusChanged, this, &ItemsPage::OnFocusChanged);
 }
 
 void ItemsPage::AddGrid(ItemGrid* grid) {
   m_grids.push_back(grid);
   grid->SetToolTipSource([this](int cell) { return ToolTipOfCell(cell); });
   connect(grid, &ItemGrid::CellPressed, this, &ItemsPage::SelectCell);
+  // Pointing at a cell shows its slot, unless the user is editing the selected one.
   connect(grid, &ItemGrid::CellEntered, this, [this](int cell) {
+    if (IsEditing()) return;
     m_shown_cell = cell;
     ShowCellSlot();
   });
   connect(grid, &ItemGrid::CellLeft, this, [this] {
+    if (IsEditing()) return;
     m_shown_cell = m_selected_cell;
     ShowCellSlot();
   });
@@ -222,6 +228,24 @@ void ItemsPage::SelectCell(int cell) {
   for (ItemGrid* grid : m_grids) grid->SetSelectedCell(cell);
   m_shown_cell = cell;
   ShowCellSlot();
+}
+
+bool ItemsPage::IsEditing() const {
+  // A popup of the editor's lists is a window of its own, still within the editor.
+  for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+       widget = widget->parentWidget()) {
+    if (widget == m_editor) return true;
+  }
+  return false;
+}
+
+void ItemsPage::OnFocusChanged() {
+  // Editing starts with the selected slot, even when the keyboard brought the focus in while the
+  // pointer rested on another cell.
+  if (IsEditing() && m_shown_cell != m_selected_cell) {
+    m_shown_cell = m_selected_cell;
+    ShowCellSlot();
+  }
 }
 
 void ItemsPage::ShowCellSlot() {
