@@ -2,6 +2,7 @@
 #include "gui/app/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -16,8 +17,10 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,6 +31,7 @@
 
 #include "core/save/backups.h"
 #include "gui/app/about_window.h"
+#include "gui/app/edit_recovery.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_menu.h"
@@ -79,6 +83,7 @@ const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QLatin1String(EDITOR_TITLE));
+  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   CreateWidgets();
   BuildPages();
   ConnectWidgets();
@@ -168,6 +173,10 @@ void MainWindow::ConnectWidgets() {
   connect(m_menu->m_about, &QAction::triggered, this, [this] { m_about->exec(); });
   connect(m_commands, &FileCommands::Loaded, this, &MainWindow::RefreshAfterLoad);
   connect(m_commands, &FileCommands::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_commands, &FileCommands::EditsRestored, this, &MainWindow::ShowModel);
+  connect(&m_commands->Recovery(), &EditRecovery::Failed, this, &MainWindow::ShowStatus);
+  // A desktop session that ends asks the program to keep its data: no question can be answered.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::KeepEditsForSessionEnd);
 }
 
 void MainWindow::CreateWindows() {
@@ -241,14 +250,19 @@ void MainWindow::OpenBackupFolder() {
   try {
     const QString folder = QFile::decodeName(BackupRoot().c_str());
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!OpenUrl(QUrl::fromLocalFile(folder))) OpenFolderPathBox(this, folder);
   } catch (const std::exception& error) {
     m_commands->ReportError(QString::fromLocal8Bit(error.what()));
   }
 }
 
+void MainWindow::KeepEditsForSessionEnd() {
+  m_session_ending = true;
+  m_commands->KeepEditsForLater();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_commands->MayDiscardChanges()) {
+  if (m_session_ending || m_commands->MayDiscardChanges()) {
     event->accept();
   } else {
     event->ignore();
@@ -298,6 +312,22 @@ QDialog* OpenSkippedGameDataList(QWidget* parent, const std::vector<std::string>
   dialog->resize(wanted.expandedTo(dialog->sizeHint()).boundedTo(room));
   dialog->open();
   return dialog;
+}
+
+QMessageBox* OpenFolderPathBox(QWidget* parent, const QString& folder) {
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QLatin1String(EDITOR_TITLE),
+      QStringLiteral("No file manager could open the backup folder. It is:\n\n%1").arg(folder),
+      QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("backupFolderBox"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPushButton* copy = box->addButton(QStringLiteral("Copy Path"), QMessageBox::ActionRole);
+  copy->setObjectName(QStringLiteral("copyPathButton"));
+  QObject::connect(copy, &QPushButton::clicked, box,
+                   [folder] { QGuiApplication::clipboard()->setText(folder); });
+  box->open();
+  return box;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
