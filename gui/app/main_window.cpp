@@ -2,10 +2,8 @@
 #include "gui/app/main_window.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -17,10 +15,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -34,6 +31,7 @@
 #include "gui/app/edit_recovery.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/folder_opener.h"
 #include "gui/app/main_menu.h"
 #include "gui/app/recent_files.h"
 #include "gui/editors/character_pages.h"
@@ -83,7 +81,7 @@ const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QLatin1String(EDITOR_TITLE));
-  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  OpenFolder = OpenInFileManager;
   CreateWidgets();
   BuildPages();
   ConnectWidgets();
@@ -250,7 +248,9 @@ void MainWindow::OpenBackupFolder() {
   try {
     const QString folder = QFile::decodeName(BackupRoot().c_str());
     QDir().mkpath(folder);
-    if (!OpenUrl(QUrl::fromLocalFile(folder))) OpenFolderPathBox(this, folder);
+    OpenFolder(folder, [window = QPointer<MainWindow>(this), folder] {
+      if (window) OpenFolderPathBox(window, folder);
+    });
   } catch (const std::exception& error) {
     m_commands->ReportError(QString::fromLocal8Bit(error.what()));
   }
@@ -312,22 +312,6 @@ QDialog* OpenSkippedGameDataList(QWidget* parent, const std::vector<std::string>
   dialog->resize(wanted.expandedTo(dialog->sizeHint()).boundedTo(room));
   dialog->open();
   return dialog;
-}
-
-QMessageBox* OpenFolderPathBox(QWidget* parent, const QString& folder) {
-  auto* box = new QMessageBox(
-      QMessageBox::Information, QLatin1String(EDITOR_TITLE),
-      QStringLiteral("No file manager could open the backup folder. It is:\n\n%1").arg(folder),
-      QMessageBox::Ok, parent);
-  box->setObjectName(QStringLiteral("backupFolderBox"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPushButton* copy = box->addButton(QStringLiteral("Copy Path"), QMessageBox::ActionRole);
-  copy->setObjectName(QStringLiteral("copyPathButton"));
-  QObject::connect(copy, &QPushButton::clicked, box,
-                   [folder] { QGuiApplication::clipboard()->setText(folder); });
-  box->open();
-  return box;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -12,9 +12,7 @@
 
 class QDialog;
 class QLabel;
-class QMessageBox;
 class QTabWidget;
-class QUrl;
 
 namespace zq8::gui {
 
@@ -48,8 +46,9 @@ class MainWindow final : public QMainWindow {
   /// closing the window asks nothing from now on.
   void KeepEditsForSessionEnd();
 
-  /// Opens a folder in the desktop's file manager; false when none could. Tests replace it.
-  std::function<bool(const QUrl& url)> OpenUrl;
+  /// Shows a folder in the desktop's file manager, calling `failed` when none could (see
+  /// OpenInFileManager). Tests replace it.
+  std::function<void(const QString& folder, const std::function<void()>& failed)> OpenFolder;
 
   FileCommands& Commands() { return *m_commands; }
   ValueBindings& Bindings() { return *m_bindings; }
@@ -93,10 +92,6 @@ class MainWindow final : public QMainWindow {
   AboutWindow* m_about = nullptr;
   bool m_session_ending = false;
 };
-
-/// Opens, without waiting, a box "backupFolderBox" that shows `folder` with a button
-/// "copyPathButton" that puts it on the clipboard.
-QMessageBox* OpenFolderPathBox(QWidget* parent, const QString& folder);
 
 /// Opens, without waiting, a window that lists the game data files not used, one a line; it fits
 /// the screen's free area and scrolls however long the list is, and deletes itself when closed.

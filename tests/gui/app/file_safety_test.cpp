@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 #include <filesystem>
 
 #include "core/save/backups.h"
+#include "gui/app/folder_opener.h"
 #include "gui/editors/edit_history.h"
 #include "tests/gui/app/main_window_fixture.h"
 
@@ -175,15 +175,15 @@ TEST_F(FileSafetyTest, QuickSaveAsksBeforeReplacingAnotherSave) {
 }
 
 TEST_F(FileSafetyTest, BackupFolderWithoutAFileManagerShowsItsPathToCopy) {
-  QList<QUrl> opened;
+  QStringList opened;
   bool file_manager = true;
-  m_window.OpenUrl = [&](const QUrl& url) {
-    opened << url;
-    return file_manager;
+  m_window.OpenFolder = [&](const QString& folder, const std::function<void()>& failed) {
+    opened << folder;
+    if (!file_manager) failed();
   };
   const QString folder = QFile::decodeName(BackupRoot().c_str());
   Action("OpenBackupFolder")->trigger();
-  EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+  EXPECT_EQ(opened, QStringList{folder});
   EXPECT_EQ(m_window.findChild<QMessageBox*>(QStringLiteral("backupFolderBox")), nullptr);
 
   file_manager = false;
@@ -196,6 +196,26 @@ TEST_F(FileSafetyTest, BackupFolderWithoutAFileManagerShowsItsPathToCopy) {
   test::FindWidget<QPushButton>(box, "copyPathButton")->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), folder);
   EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST(FolderOpenerTest, AnOpenerThatFailsIsNoticed) {
+  // xdg-open exits 0 when something showed the folder, 3 or 4 when nothing could.
+  QTemporaryDir bin;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()));
+  for (const int code : {0, 3, 4}) {
+    SCOPED_TRACE(code);
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    opener.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(code).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int failures = 0;
+    OpenInFileManager(bin.path(), [&] { ++failures; });
+    for (int wait = 0; wait < 200 && failures == 0; ++wait) QTest::qWait(5);
+    EXPECT_EQ(failures, code == 0 ? 0 : 1);
+  }
+  qputenv("PATH", path);
 }
 
 }  // namespace
