@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUndoStack>
+#include <algorithm>
 #include <stdexcept>
 
 #include "gui/editors/edit_history.h"
@@ -54,13 +55,16 @@ std::optional<UnsavedEdits> ReadEdits(const QString& file_path) {
 
 EditRecovery::EditRecovery(const SaveModel& model, EditHistory& history, QObject* parent)
     : QObject(parent), m_model(model), m_history(history), m_folder(DefaultFolder()) {
-  // Once the event that made the step is handled: the steps of one event are kept together.
+  // Once the event that made the step is handled, so that the steps of one event are kept
+  // together, and a second after the last write at the earliest: a burst of steps waits for the
+  // disk once a second, not once a step.
   m_timer.setSingleShot(true);
-  m_timer.setInterval(0);
   connect(&m_timer, &QTimer::timeout, this, &EditRecovery::KeepNow);
   connect(&history.Stack(), &QUndoStack::indexChanged, this, [this] {
     m_discarded = false;
-    m_timer.start();
+    if (m_timer.isActive()) return;
+    const qint64 since = m_since_write.isValid() ? m_since_write.elapsed() : m_spacing_ms;
+    m_timer.start(static_cast<int>(std::max<qint64>(0, m_spacing_ms - since)));
   });
 }
 
@@ -119,6 +123,7 @@ void EditRecovery::Write() {
                     file.write(text.data(), static_cast<qint64>(text.size())) ==
                         static_cast<qint64>(text.size()) &&
                     file.commit();
+  m_since_write.start();
   if (done) {
     m_written = true;
     m_failing = false;

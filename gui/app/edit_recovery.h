@@ -1,6 +1,7 @@
 // Unsaved edits kept on disk after every step, so that a killed or logged-out editor loses none.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -16,8 +17,9 @@ namespace zq8::gui {
 class EditHistory;
 
 /// Keeps the difference between the model and the open save's files in a recovery file of the
-/// editor's data folder: written after each step of the history (once the event that made it is
-/// handled), removed when the edits are saved, undone or discarded. A lock beside the file tells
+/// editor's data folder: written after each step of the history, once the event that made it is
+/// handled and at most once a second (each write is flushed to the disk), removed when the edits
+/// are saved, undone or discarded. A lock beside the file tells
 /// other running editors that its edits are still being made.
 class EditRecovery final : public QObject {
   Q_OBJECT
@@ -26,8 +28,9 @@ class EditRecovery final : public QObject {
 
   /// The folder of recovery files: "zq8-save-editor/recovery" in the user's data folder.
   static QString DefaultFolder();
-  /// Tests keep their recovery files apart.
+  /// Tests keep their recovery files apart, and need not wait between writes.
   void SetFolder(const QString& folder) { m_folder = folder; }
+  void SetWriteSpacing(int milliseconds) { m_spacing_ms = milliseconds; }
 
   /// After a load or a save: `path` and `base` are the open save's files and nothing is unsaved.
   /// The edits kept for the save open before are removed. False when another running editor
@@ -61,8 +64,10 @@ class EditRecovery final : public QObject {
   SaveImages m_base;
   std::unique_ptr<QLockFile> m_lock;
   QTimer m_timer;
-  bool m_written = false;    // the file holds edits this editor kept
-  bool m_discarded = false;  // no file until the next step
+  QElapsedTimer m_since_write;  // since the last write of the file
+  int m_spacing_ms = 1000;      // between two writes at the least
+  bool m_written = false;       // the file holds edits this editor kept
+  bool m_discarded = false;     // no file until the next step
   bool m_failing = false;
 };
 

@@ -54,6 +54,7 @@ class EditRecoveryTest : public MainWindowTest {
   std::unique_ptr<MainWindow> OtherEditor() {
     auto window = std::make_unique<MainWindow>();
     window->Commands().Recovery().SetFolder(m_recovery_folder.path());
+    window->Commands().Recovery().SetWriteSpacing(0);
     window->Commands().ReportDamage = [](const QStringList&) {};
     window->Commands().AskToSave = [](const QString&) { return UnsavedAnswer::Discard; };
     return window;
@@ -122,6 +123,24 @@ TEST_F(EditRecoveryTest, EditsAreKeptAfterEachStepUntilSavedUndoneOrDiscarded) {
   m_window.Commands().KeepEditsForLater();
   EXPECT_TRUE(KeptFiles().isEmpty());
   EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(EditRecoveryTest, ABurstOfStepsIsWrittenOnceASecond) {
+  m_window.Commands().Recovery().SetWriteSpacing(400);
+  ASSERT_TRUE(m_window.Commands().LoadSave(Main()));
+  SetMoney(m_window, 1);
+  Settle();  // the first step after a quiet time: at once
+  EXPECT_EQ(KeptMoney(), 1u);
+  SetMoney(m_window, 2);
+  SetMoney(m_window, 3);
+  Settle();
+  EXPECT_EQ(KeptMoney(), 1u);
+  QTest::qWait(600);
+  EXPECT_EQ(KeptMoney(), 3u);
+  // The end of the program does not wait.
+  SetMoney(m_window, 4);
+  m_window.KeepEditsForSessionEnd();
+  EXPECT_EQ(KeptMoney(), 4u);
 }
 
 TEST_F(EditRecoveryTest, KeptEditsAreOfferedAtTheNextLoad) {

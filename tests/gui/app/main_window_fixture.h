@@ -41,8 +41,9 @@ class MainWindowTest : public ::testing::Test {
       m_asked << question;
       return m_restore_answer;
     };
-    // Unsaved changes are kept in a folder of the test's own.
+    // Unsaved changes are kept in a folder of the test's own, after every step at once.
     commands.Recovery().SetFolder(m_recovery_folder.path());
+    commands.Recovery().SetWriteSpacing(0);
   }
 
   QAction* Action(const char* name) { return test::FindWidget<QAction>(&m_window, name); }
