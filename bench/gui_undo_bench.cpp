@@ -1,5 +1,5 @@
-// Undo and redo in the editor window: the largest steps with the refresh of every page, and the
-// memory a long history of single-value steps holds.
+// Undo and redo in the editor window: the largest steps with the refresh of every page, the
+// memory a long history of single-value steps holds, and keeping the unsaved edits after a step.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,6 +14,7 @@
 
 #include "bench/bench_report.h"
 #include "core/save/save_files.h"
+#include "gui/app/edit_recovery.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/editors/edit_history.h"
@@ -93,6 +94,30 @@ void BM_SingleFieldSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleFieldSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What each step costs besides itself: the recovery file written once its event is handled,
+// after a single value and after the largest bulk step.
+void KeepAfter(benchmark::State& state, const char* button) {
+  LoadedWindow loaded;
+  if (button != nullptr) loaded.window.findChild<QPushButton*>(QLatin1String(button))->click();
+  EditHistory& history = loaded.window.History();
+  EditRecovery& recovery = loaded.window.Commands().Recovery();
+  uint32_t money = 1;
+  for (auto _ : state) {
+    history.Apply(QStringLiteral("Money"), [&](SaveModel& model) { model.Money = ++money; });
+    recovery.KeepNow();
+  }
+}
+
+void BM_KeepEditsAfterOneValue(benchmark::State& state) {
+  KeepAfter(state, nullptr);
+}
+BENCHMARK(BM_KeepEditsAfterOneValue)->Unit(benchmark::kMicrosecond);
+
+void BM_KeepEditsAfterMaxAnimalFp(benchmark::State& state) {
+  KeepAfter(state, "Button3");
+}
+BENCHMARK(BM_KeepEditsAfterMaxAnimalFp)->Unit(benchmark::kMicrosecond);
+
 void PrintGoals(const bench::GoalReporter& times) {
   for (const char* name : {"BM_UndoRedoMaxFieldStats", "BM_UndoRedoMaxAnimalFp"}) {
     const double one_step = times.Real(name) / 2;
@@ -103,6 +128,9 @@ void PrintGoals(const bench::GoalReporter& times) {
   }
   std::printf("%d single-value steps hold %.0f KB (goal: under 1024 KB)\n", SINGLE_FIELD_STEPS,
               static_cast<double>(g_history_bytes) / 1024);
+  for (const char* name : {"BM_KeepEditsAfterOneValue", "BM_KeepEditsAfterMaxAnimalFp"}) {
+    std::printf("%s: %.0f us per step with its recovery file\n", name + 3, times.Real(name));
+  }
 }
 
 }  // namespace
@@ -111,6 +139,11 @@ void PrintGoals(const bench::GoalReporter& times) {
 int main(int argc, char** argv) {
   const zq8::bench::PrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Recent files, recovery files and backups go to a home of the benchmark's own.
+  const QTemporaryDir home;
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+    qputenv(name, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(name)));
+  }
   QApplication app(argc, argv);
   return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/editing/changed_runs.h"
 #include "core/save/byte_order.h"
 
 namespace zq8 {
@@ -25,21 +26,8 @@ ModelPatch ModelPatch::Between(const SaveModel& before, const SaveModel& after) 
   ModelPatch patch;
   const uint8_t* old_bytes = BytesOf(before);
   const uint8_t* new_bytes = BytesOf(after);
-  constexpr std::size_t SIZE = sizeof(SaveModel);
-  std::size_t at = 0;
-  while (at < SIZE) {
-    if (old_bytes[at] == new_bytes[at]) {
-      ++at;
-      continue;
-    }
-    // A run ends after JOIN_GAP equal bytes in a row, or at its largest length.
-    const std::size_t first = at;
-    std::size_t last = at;  // the last differing byte
-    while (at < SIZE && at - last <= JOIN_GAP && at - first < MAX_RUN) {
-      if (old_bytes[at] != new_bytes[at]) last = at;
-      ++at;
-    }
-    const std::size_t length = last - first + 1;
+  // A run ends after JOIN_GAP equal bytes in a row, or at its largest length.
+  const auto add_run = [&](std::size_t first, std::size_t length) {
     const std::size_t header = patch.m_runs.size();
     patch.m_runs.resize(header + HEADER_SIZE + 2 * length);
     uint8_t* run = patch.m_runs.data() + header;
@@ -47,8 +35,8 @@ ModelPatch ModelPatch::Between(const SaveModel& before, const SaveModel& after) 
     Store16(run + 4, static_cast<uint16_t>(length));
     std::memcpy(run + HEADER_SIZE, old_bytes + first, length);
     std::memcpy(run + HEADER_SIZE + length, new_bytes + first, length);
-    at = last + 1;
-  }
+  };
+  ForEachChangedRun(old_bytes, new_bytes, sizeof(SaveModel), JOIN_GAP, add_run, MAX_RUN);
   patch.m_runs.shrink_to_fit();
   return patch;
 }

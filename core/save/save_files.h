@@ -22,6 +22,7 @@ struct SaveImages {
   std::vector<uint8_t> SaveImage;
   std::vector<uint8_t> SystemImage;
   bool SystemSaveLoaded = false;
+  std::vector<std::string> Recovered;
 };
 
 enum class ImageKind { Main, System };

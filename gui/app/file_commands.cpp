@@ -10,6 +10,7 @@
 
 #include "core/save/checksum_report.h"
 #include "core/save/save_files.h"
+#include "gui/app/edit_recovery.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/recent_files.h"
 #include "gui/editors/edit_history.h"
@@ -54,7 +55,11 @@ QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::Ac
 }  // namespace
 
 FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory& history)
-    : QObject(window), m_window(window), m_document(document), m_history(history) {
+    : QObject(window),
+      m_window(window),
+      m_document(document),
+      m_history(history),
+      m_recovery(new EditRecovery(document.Model(), history, this)) {
   ChooseOpenPath = [this] { return ExecDialog(OpenDialog()); };
   ChooseSavePath = [this] { return ExecDialog(SaveDialog()); };
   ReportError = [this](const QString& message) {
@@ -81,6 +86,16 @@ FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory&
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
+  ReportRecovered = [this](const QStringList& notes) {
+    NoticeInBox(m_window, QStringLiteral("Before loading, the editor"), notes);
+  };
+  AskToOverwrite = [this](const QString& question) {
+    return ConfirmInBox(m_window, question, QStringLiteral("Overwrite"));
+  };
+  AskToReplace = [this](const QString& question) {
+    return ConfirmInBox(m_window, question, QStringLiteral("Replace"));
+  };
+  AskToRestore = [this](const QString& question) { return AskToRestoreInBox(m_window, question); };
 }
 
 bool FileCommands::MayDiscardChanges() {
@@ -90,6 +105,7 @@ bool FileCommands::MayDiscardChanges() {
     case UnsavedAnswer::Save:
       return Save();
     case UnsavedAnswer::Discard:
+      m_recovery->Discard();
       return true;
     case UnsavedAnswer::Cancel:
       break;
@@ -98,6 +114,10 @@ bool FileCommands::MayDiscardChanges() {
 }
 
 bool FileCommands::LoadSave(const QString& path) {
+  return LoadSaveAnswering(path, std::nullopt);
+}
+
+bool FileCommands::LoadSaveAnswering(const QString& path, std::optional<RestoreAnswer> answer) {
   if (!MayDiscardChanges()) return false;
   // Any failure, a file too large to hold included, ends the command and leaves the document whole.
   try {
@@ -110,13 +130,19 @@ bool FileCommands::LoadSave(const QString& path) {
   m_has_save = true;
   m_history.Clear();
   RecentFiles::Add(path);
+  Follow(path, false);
   emit Loaded();
   emit StatusReport(
       StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral("loaded")));
+  QStringList notes;
+  for (const std::string& note : m_document.Images().Recovered)
+    notes << QString::fromStdString(note);
+  if (!notes.isEmpty()) ReportRecovered(notes);
   QStringList damaged;
   for (const std::string& file : MismatchedSaveFiles(m_document.Images(), LocalPath(path)))
     damaged << QFile::decodeName(file.c_str());
   if (!damaged.isEmpty()) ReportDamage(damaged);
+  OfferEdits(path, answer);
   return true;
 }
 
@@ -124,6 +150,7 @@ bool FileCommands::WriteSave(const QString& path) {
   if (!m_has_save) return false;
   // A value typed into a box but not yet confirmed is part of what the user saves.
   CommitFocusedBox();
+  if (!MayOverwrite(path)) return false;
   // Set before writing: after a failure, "Save" tries the same path again.
   Remember(path);
   try {
@@ -134,11 +161,79 @@ bool FileCommands::WriteSave(const QString& path) {
   }
   m_history.MarkSaved();
   RecentFiles::Add(path);
+  Follow(path, true);
   emit Saved();
   // Two blanks before "saved", as the editor has always shown it.
   emit StatusReport(
       StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral(" saved")));
   return true;
+}
+
+void FileCommands::Follow(const QString& path, bool saved) {
+  const SaveImages& images = m_document.Images();
+  const std::string main_path = LocalPath(path);
+  m_main_stamp = StampedFile{main_path, StampOf(main_path, images.SaveImage)};
+  m_system_stamp.reset();
+  if (images.SystemSaveLoaded) {
+    const std::string system_path = SystemSavePath(main_path);
+    m_system_stamp = StampedFile{system_path, StampOf(system_path, images.SystemImage)};
+  }
+  m_stamped_by_save = saved;
+  if (!m_recovery->Follow(path, images)) {
+    ReportError(QStringLiteral("Another running editor has unsaved changes to %1. Changes made "
+                               "here are not kept for recovery until that editor saves or ends.")
+                    .arg(m_save_file_name));
+  }
+}
+
+bool FileCommands::MayOverwrite(const QString& path) {
+  const std::string main_path = LocalPath(path);
+  QStringList changed;
+  if (m_main_stamp && SameFile(main_path, m_main_stamp->path) &&
+      ChangedSince(main_path, m_main_stamp->stamp, MAIN_SAVE_MAX_SIZE)) {
+    changed << QFile::decodeName(NamePart(main_path).c_str());
+  }
+  const std::string system_path = SystemSavePath(main_path);
+  if (m_document.SystemSaveLoaded() && m_system_stamp &&
+      SameFile(system_path, m_system_stamp->path) &&
+      ChangedSince(system_path, m_system_stamp->stamp, SYSTEM_SAVE_MAX_SIZE)) {
+    changed << QLatin1String(SYSTEM_SAVE_NAME);
+  }
+  return changed.isEmpty() || AskToOverwrite(ChangedOnDiskQuestion(changed, m_stamped_by_save));
+}
+
+void FileCommands::OfferEdits(const QString& path, std::optional<RestoreAnswer> answer) {
+  const std::optional<UnsavedEdits> edits = m_recovery->Find(path);
+  if (!edits) return;
+  if (!EditsFit(*edits, m_document.Images())) {
+    m_recovery->Discard();
+    ReportError(OutdatedEditsNotice(m_save_file_name, edits->Time));
+    return;
+  }
+  if (!answer) answer = AskToRestore(RestoreQuestion(m_save_file_name, edits->Time));
+  if (*answer == RestoreAnswer::Discard) m_recovery->Discard();
+  if (*answer != RestoreAnswer::Restore) return;
+  const SaveImages& base = m_document.Images();
+  m_history.Apply(QStringLiteral("Restore Unsaved Changes"),
+                  [&](SaveModel& model) { ApplyUnsavedEdits(*edits, base, model); });
+  emit EditsRestored();
+}
+
+void FileCommands::OfferKeptEdits() {
+  const std::optional<UnsavedEdits> edits = m_recovery->Newest();
+  if (!edits) return;
+  const QString path = QFile::decodeName(edits->SavePath.c_str());
+  const RestoreAnswer answer = AskToRestore(
+      RestoreQuestion(QFile::decodeName(NamePart(edits->SavePath).c_str()), edits->Time));
+  if (answer == RestoreAnswer::Restore) {
+    LoadSaveAnswering(path, answer);
+  } else if (answer == RestoreAnswer::Discard) {
+    m_recovery->Remove(path);
+  }
+}
+
+void FileCommands::KeepEditsForLater() {
+  m_recovery->KeepNow();
 }
 
 void FileCommands::Load() {
@@ -171,7 +266,18 @@ void FileCommands::LoadSlot(int slot) {
 }
 
 void FileCommands::SaveSlot(int slot) {
-  WriteSave(SlotPath(slot));
+  if (!m_has_save) return;
+  const QString path = SlotPath(slot);
+  if (QFileInfo::exists(path) && !IsOpenSave(path) &&
+      !AskToReplace(ReplaceQuestion(QLatin1String(QUICK_SLOT_NAMES.at(slot)), m_save_file_name))) {
+    return;
+  }
+  WriteSave(path);
+}
+
+bool FileCommands::IsOpenSave(const QString& path) const {
+  const QString open = m_save_folder + m_save_file_name;
+  return path == open || SameFile(LocalPath(path), LocalPath(open));
 }
 
 QString FileCommands::SlotPath(int slot) const {

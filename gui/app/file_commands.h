@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "core/save/file_stamp.h"
 #include "core/save/save_document.h"
+#include "gui/app/file_questions.h"
 
 class QFileDialog;
 class QWidget;
@@ -14,6 +17,7 @@ class QWidget;
 namespace zq8::gui {
 
 class EditHistory;
+class EditRecovery;
 
 /// The answer to "Save changes to …?".
 enum class UnsavedAnswer { Save, Discard, Cancel };
@@ -27,14 +31,22 @@ class FileCommands final : public QObject {
 
   /// Loads a main save and the system save beside it, after asking about unsaved changes. A
   /// failure is reported and changes nothing: not the document, SaveFolder, SaveFileName, the
-  /// pages or the status line. Files whose checksum does not match are reported after the load.
+  /// pages or the status line. Files whose checksum does not match are reported after the load,
+  /// and so is what the load finished of an interrupted save. Unsaved changes that an ended
+  /// editor kept for this save are offered back.
   bool LoadSave(const QString& path);
-  /// Commits the focused box, then packs and writes both files. Does nothing before the first
-  /// successful load.
+  /// Commits the focused box, then packs and writes both files. When a file it replaces is the
+  /// open save's and another program changed it since it was loaded or saved, asks first. Does
+  /// nothing before the first successful load.
   bool WriteSave(const QString& path);
   /// Commits the focused box; with unsaved changes asks whether to save them. True when the
   /// model may be replaced or dropped: saved, discarded, or nothing to lose.
   bool MayDiscardChanges();
+  /// At a start without a file: offers the newest unsaved changes that an ended editor kept;
+  /// "Restore" loads their save and puts them back as one step.
+  void OfferKeptEdits();
+  /// The program is ending without questions: the unsaved changes are kept for the next start.
+  void KeepEditsForLater();
 
   void Load();    // "Load": the open dialog, then LoadSave
   bool Save();    // "Save": the last path loaded or written
@@ -42,6 +54,7 @@ class FileCommands final : public QObject {
   /// "Open Recent": loads a listed file; one that is gone is taken off the list, with a message.
   void LoadRecent(const QString& path);
   void LoadSlot(int slot);
+  /// Quick Save: asks before it replaces an existing file that is not the open save.
   void SaveSlot(int slot);
   /// The file a quick slot (0..2) loads and saves: SaveFolder followed by its name.
   QString SlotPath(int slot) const;
@@ -51,6 +64,7 @@ class FileCommands final : public QObject {
   bool HasSave() const { return m_has_save; }
   const QString& SaveFolder() const { return m_save_folder; }
   const QString& SaveFileName() const { return m_save_file_name; }
+  EditRecovery& Recovery() { return *m_recovery; }
 
   /// The open and save dialogs, made when first used; "" means cancelled. Tests replace them.
   std::function<QString()> ChooseOpenPath;
@@ -61,6 +75,15 @@ class FileCommands final : public QObject {
   std::function<UnsavedAnswer(const QString& file_name)> AskToSave;
   /// Warns after a load that the stored checksums of these files do not match. Tests replace it.
   std::function<void(const QStringList& files)> ReportDamage;
+  /// Tells what a load finished of a save that another run left unfinished. Tests replace it.
+  std::function<void(const QStringList& notes)> ReportRecovered;
+  /// The questions below get their whole text; true means Overwrite or Replace. Tests replace
+  /// them. "… was changed by another program after it was loaded. Overwrite it?"
+  std::function<bool(const QString& question)> AskToOverwrite;
+  /// "Replace zq8a.sav with the open save zq8b.sav?"
+  std::function<bool(const QString& question)> AskToReplace;
+  /// "Restore the unsaved changes to zq8a.sav from 18:02?"
+  std::function<RestoreAnswer(const QString& question)> AskToRestore;
 
   QFileDialog* OpenDialog();
   QFileDialog* SaveDialog();
@@ -72,8 +95,23 @@ class FileCommands final : public QObject {
   void Saved();
   /// A load or save succeeded with this status message.
   void StatusReport(const QString& text);
+  /// Kept changes were put back into the model; the pages show it again.
+  void EditsRestored();
 
  private:
+  // A file of the open save as it was last loaded or saved.
+  struct StampedFile {
+    std::string path;
+    FileStamp stamp;
+  };
+
+  bool LoadSaveAnswering(const QString& path, std::optional<RestoreAnswer> answer);
+  /// After a load or save: the open save's files are these; stamps them and follows them.
+  void Follow(const QString& path, bool saved);
+  /// Whether writing the save to `path` may replace what is there (asking when it changed).
+  bool MayOverwrite(const QString& path);
+  void OfferEdits(const QString& path, std::optional<RestoreAnswer> answer);
+  bool IsOpenSave(const QString& path) const;
   void Remember(const QString& path);
   QString ExecDialog(QFileDialog* dialog);
 
@@ -83,6 +121,10 @@ class FileCommands final : public QObject {
   QString m_save_folder;
   QString m_save_file_name;
   bool m_has_save = false;
+  EditRecovery* m_recovery;
+  std::optional<StampedFile> m_main_stamp;
+  std::optional<StampedFile> m_system_stamp;
+  bool m_stamped_by_save = false;
   QFileDialog* m_open_dialog = nullptr;
   QFileDialog* m_save_dialog = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "gui/app/editor_application.h"
+#include "gui/app/end_signals.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 
@@ -99,11 +100,24 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(ZQ8_APP_ID));
   zq8::gui::ConfigureEditorApplication(app);
   zq8::gui::MainWindow window;
+  // A logout, a shutdown or a closed terminal ends the editor without a question; its unsaved
+  // changes are kept and offered at the next start.
+  const zq8::gui::EndSignals end_signals;
+  QObject::connect(&end_signals, &zq8::gui::EndSignals::Received, &window, [&window] {
+    window.KeepEditsForSessionEnd();
+    QCoreApplication::exit(0);
+  });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                   [&window] { window.Commands().KeepEditsForLater(); });
   window.show();
-  if (!request.file.isEmpty()) {
-    // The same command as a file dropped on the window, once the window is up.
-    QTimer::singleShot(0, &window,
-                       [&window, file = request.file] { window.Commands().LoadSave(file); });
-  }
+  // Once the window is up: the file given, as if dropped on the window, or else the changes an
+  // editor that ended kept.
+  QTimer::singleShot(0, &window, [&window, file = request.file] {
+    if (file.isEmpty()) {
+      window.Commands().OfferKeptEdits();
+    } else {
+      window.Commands().LoadSave(file);
+    }
+  });
   return app.exec();
 }

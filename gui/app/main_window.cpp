@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -18,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,8 +28,10 @@
 
 #include "core/save/backups.h"
 #include "gui/app/about_window.h"
+#include "gui/app/edit_recovery.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/folder_opener.h"
 #include "gui/app/main_menu.h"
 #include "gui/app/recent_files.h"
 #include "gui/editors/character_pages.h"
@@ -80,6 +82,7 @@ const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QLatin1String(EDITOR_TITLE));
+  OpenFolder = OpenInFileManager;
   CreateWidgets();
   BuildPages();
   ConnectWidgets();
@@ -175,6 +178,10 @@ void MainWindow::ConnectWidgets() {
   connect(m_menu->m_about, &QAction::triggered, this, [this] { m_about->exec(); });
   connect(m_commands, &FileCommands::Loaded, this, &MainWindow::RefreshAfterLoad);
   connect(m_commands, &FileCommands::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_commands, &FileCommands::EditsRestored, this, &MainWindow::ShowModel);
+  connect(&m_commands->Recovery(), &EditRecovery::Failed, this, &MainWindow::ShowStatus);
+  // A desktop session that ends asks the program to keep its data: no question can be answered.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::KeepEditsForSessionEnd);
 }
 
 void MainWindow::CreateWindows() {
@@ -248,14 +255,21 @@ void MainWindow::OpenBackupFolder() {
   try {
     const QString folder = QFile::decodeName(BackupRoot().c_str());
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    OpenFolder(folder, [window = QPointer<MainWindow>(this), folder] {
+      if (window) OpenFolderPathBox(window, folder);
+    });
   } catch (const std::exception& error) {
     m_commands->ReportError(QString::fromLocal8Bit(error.what()));
   }
 }
 
+void MainWindow::KeepEditsForSessionEnd() {
+  m_session_ending = true;
+  m_commands->KeepEditsForLater();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_commands->MayDiscardChanges()) {
+  if (m_session_ending || m_commands->MayDiscardChanges()) {
     event->accept();
   } else {
     event->ignore();

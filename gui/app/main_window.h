@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ class MainWindow final : public QMainWindow {
   void ShowStatus(const QString& text);
   /// After an undo or redo: every page shows the model again; nothing is stored.
   void ShowModel();
+  /// The session or the program is ending: the unsaved changes are kept for the next start, and
+  /// closing the window asks nothing from now on.
+  void KeepEditsForSessionEnd();
+
+  /// Shows a folder in the desktop's file manager, calling `failed` when none could (see
+  /// OpenInFileManager). Tests replace it.
+  std::function<void(const QString& folder, const std::function<void()>& failed)> OpenFolder;
 
   FileCommands& Commands() { return *m_commands; }
   ValueBindings& Bindings() { return *m_bindings; }
@@ -63,7 +71,8 @@ class MainWindow final : public QMainWindow {
   void UpdateRecentFiles();
   void UpdateSlotCommands();
   void UpdateTitle();
-  /// "Open Backup Folder": the desktop's file manager shows the folder of backups.
+  /// "Open Backup Folder": the desktop's file manager shows the folder of backups; without one, a
+  /// message gives its path to copy.
   void OpenBackupFolder();
   void ShowSkippedGameData();
 
@@ -81,6 +90,7 @@ class MainWindow final : public QMainWindow {
   ItemsPage* m_items_page = nullptr;
   PeopleAnimalPages* m_people_animal_pages = nullptr;
   AboutWindow* m_about = nullptr;
+  bool m_session_ending = false;
 };
 
 /// Opens, without waiting, a window that lists the game data files not used, one a line; it fits

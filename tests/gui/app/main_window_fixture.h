@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/app/edit_recovery.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "tests/gui/app/editor_test_support.h"
@@ -29,6 +31,19 @@ class MainWindowTest : public ::testing::Test {
       return m_answer;
     };
     commands.ReportDamage = [this](const QStringList& files) { m_damaged << files; };
+    commands.ReportRecovered = [this](const QStringList& notes) { m_recovered << notes; };
+    commands.AskToOverwrite = [this](const QString& question) {
+      m_asked << question;
+      return m_confirm;
+    };
+    commands.AskToReplace = commands.AskToOverwrite;
+    commands.AskToRestore = [this](const QString& question) {
+      m_asked << question;
+      return m_restore_answer;
+    };
+    // Unsaved changes are kept in a folder of the test's own, after every step at once.
+    commands.Recovery().SetFolder(m_recovery_folder.path());
+    commands.Recovery().SetWriteSpacing(0);
   }
 
   QAction* Action(const char* name) { return test::FindWidget<QAction>(&m_window, name); }
@@ -51,12 +66,17 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
   }
 
+  QTemporaryDir m_recovery_folder;  // made before the window, gone after it
   MainWindow m_window;
   QStringList m_errors;
   QString m_chosen_path;
   QStringList m_questions;  // "Save changes to …?" asked, by file name
   UnsavedAnswer m_answer = UnsavedAnswer::Discard;
   QList<QStringList> m_damaged;
+  QStringList m_recovered;  // notes of interrupted saves finished by a load
+  QStringList m_asked;      // every Overwrite, Replace and Restore question, in order
+  bool m_confirm = false;   // the answer to Overwrite and Replace
+  RestoreAnswer m_restore_answer = RestoreAnswer::Restore;
   int m_dialogs_shown = 0;
 };
 

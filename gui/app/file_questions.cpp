@@ -1,0 +1,77 @@
+// Texts and boxes of the file commands' questions.
+#include "gui/app/file_questions.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/app/editor_application.h"
+
+namespace zq8::gui {
+
+namespace {
+
+QString KeptAt(int64_t time) {
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(time);
+  return when.toString(when.date() == QDate::currentDate() ? QStringLiteral("HH:mm")
+                                                           : QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+}  // namespace
+
+QString ChangedOnDiskQuestion(const QStringList& files, bool since_save) {
+  const QString when = since_save ? QStringLiteral("saved") : QStringLiteral("loaded");
+  if (files.size() == 1) {
+    return QStringLiteral("%1 was changed by another program after it was %2. Overwrite it?")
+        .arg(files.constFirst(), when);
+  }
+  return QStringLiteral("%1 were changed by another program after they were %2. Overwrite them?")
+      .arg(files.join(QStringLiteral(" and ")), when);
+}
+
+QString ReplaceQuestion(const QString& target, const QString& open) {
+  return QStringLiteral("Replace %1 with the open save %2?").arg(target, open);
+}
+
+QString RestoreQuestion(const QString& file_name, int64_t time) {
+  return QStringLiteral("Restore the unsaved changes to %1 from %2?").arg(file_name, KeptAt(time));
+}
+
+QString OutdatedEditsNotice(const QString& file_name, int64_t time) {
+  return QStringLiteral(
+             "The unsaved changes to %1 from %2 cannot be restored: the file was changed by "
+             "another program after they were made. They have been discarded.")
+      .arg(file_name, KeptAt(time));
+}
+
+bool ConfirmInBox(QWidget* parent, const QString& question, const QString& accept) {
+  QMessageBox box(QMessageBox::Warning, QLatin1String(EDITOR_TITLE), question, QMessageBox::Cancel,
+                  parent);
+  QPushButton* accept_button = box.addButton(accept, QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == accept_button;
+}
+
+RestoreAnswer AskToRestoreInBox(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QLatin1String(EDITOR_TITLE), question,
+                  QMessageBox::Discard, parent);
+  QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+  box.setDefaultButton(restore);
+  box.exec();
+  if (box.clickedButton() == restore) return RestoreAnswer::Restore;
+  if (box.clickedButton() == box.button(QMessageBox::Discard)) return RestoreAnswer::Discard;
+  return RestoreAnswer::Later;
+}
+
+void NoticeInBox(QWidget* parent, const QString& heading, const QStringList& lines) {
+  QString text = heading;
+  for (const QString& line : lines) text += QStringLiteral("\n  ") + line;
+  auto* box = new QMessageBox(QMessageBox::Information, QLatin1String(EDITOR_TITLE), text,
+                              QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+}  // namespace zq8::gui
