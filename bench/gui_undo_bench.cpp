@@ -137,13 +137,9 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace zq8::gui
 
 int main(int argc, char** argv) {
+  // Recent files, recovery files and backups go to a home of the benchmark's own.
   const zq8::bench::PrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Recent files, recovery files and backups go to a home of the benchmark's own.
-  const QTemporaryDir home;
-  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-    qputenv(name, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(name)));
-  }
   QApplication app(argc, argv);
   return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
 }
