@@ -12,8 +12,8 @@
 namespace zq8::testing {
 namespace {
 
-const std::vector<std::string> COMMANDS = {"help", "dump", "get",  "set",
-                                           "apply", "fix", "check", "diff"};
+const std::vector<std::string> COMMANDS = {"help",  "dump", "get",   "set",
+                                           "apply", "fix",  "check", "diff"};
 
 class MessagesTest : public ToolTest {
  protected:
@@ -29,10 +29,10 @@ TEST_F(MessagesTest, OutputThatCannotBeWrittenIsAnError) {
   const std::string save = MakeDemo("demo");
   const std::string other = MakeRandom("random", 5);
   const std::vector<std::vector<std::string>> CASES = {
-      {"dump", save},        {"get", save, "Money"}, {"get", save, "Backpack"},
-      {"check", save},       {"diff", save, other},  {"fix", other, "--no-backup"},
-      {"help"},              {"help", "set"},        {"--help"},
-      {"--version"},         {"set", "--help"},
+      {"dump", save},  {"get", save, "Money"}, {"get", save, "Backpack"},
+      {"check", save}, {"diff", save, other},  {"fix", other, "--no-backup"},
+      {"help"},        {"help", "set"},        {"--help"},
+      {"--version"},   {"set", "--help"},
   };
   for (const auto& args : CASES) {
     SCOPED_TRACE(::testing::PrintToString(args));
