@@ -49,8 +49,9 @@ int FailUnknownCommand(const std::string& name) {
   return Fail(name + ": unknown command; see zq8-save --help");
 }
 
-// A note for a parse error caused by an argument that starts with '-' but is no option of the
-// command: most likely a file name, which must follow "--"; "" when there is none.
+// A note for a parse error caused by an argument that starts with one '-' but is no option of the
+// command: most likely a file name, which must follow "--"; "" when there is none. A mistyped
+// long option ("--name") gets none.
 std::string DashedNameHint(const CLI::App& app, int argc, char** argv) {
   if (argc < 2) return {};
   const CLI::App* command = FindCommand(app, argv[1]);
@@ -58,9 +59,8 @@ std::string DashedNameHint(const CLI::App& app, int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--") break;
-    if (arg.size() < 2 || arg[0] != '-') continue;
-    const std::string name = arg.substr(0, arg.find('='));
-    if (command->get_option_no_throw(name) != nullptr) continue;
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') continue;
+    if (command->get_option_no_throw(arg) != nullptr) continue;
     return "; to name a file \"" + arg + "\", put -- before it: zq8-save " + argv[1] + " -- " +
            arg + " ...";
   }

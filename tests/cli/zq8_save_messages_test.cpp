@@ -117,6 +117,8 @@ TEST_F(MessagesTest, ADashedFileNameGetsAHint) {
   // No hint where no argument looks like an option, or every one is a real option.
   EXPECT_EQ(RunWith(here, {"get", "x.sav"}).err.find("--"), std::string::npos);
   EXPECT_EQ(RunWith(here, {"get", "--names", "x.sav"}).err.find("put --"), std::string::npos);
+  EXPECT_EQ(RunWith(here, {"get", "--name", "x.sav", "Money"}).err.find("put --"),
+            std::string::npos);
   const RunResult read = RunWith(here, {"get", "--", "-x.sav", "Money"});
   EXPECT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out, Run({"get", Path("demo/zq8a.sav").string(), "Money"}).out);
