@@ -86,9 +86,13 @@ std::string CheckedOutput::Finish() {
 
 CheckedStandardOutput::CheckedStandardOutput()
     : m_output((HoldClosedStandardDescriptors(), STDOUT_FILENO)),
-      m_previous(std::cout.rdbuf(&m_output)) {}
+      m_previous(std::cout.rdbuf(&m_output)) {
+  // A person watching a terminal sees each line as it is printed (fix over many saves).
+  if (::isatty(STDOUT_FILENO)) std::cout.setf(std::ios::unitbuf);
+}
 
 CheckedStandardOutput::~CheckedStandardOutput() {
+  std::cout.unsetf(std::ios::unitbuf);
   std::cout.rdbuf(m_previous);
 }
 
