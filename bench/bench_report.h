@@ -2,10 +2,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zq8::bench {
@@ -43,6 +47,37 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   Summary m_summary;
   Times m_real;
   Times m_cpu;
+};
+
+/// For the life of a benchmark program: HOME and the XDG folders point into a fresh temporary
+/// folder, so that neither the benchmarks nor the programs they start read or write the user's
+/// settings, recent files or backups. The folder is removed at the end. Made first in main,
+/// before anything (a QApplication) reads the environment.
+class PrivateHome final {
+ public:
+  PrivateHome() {
+    std::string folder = (std::filesystem::temp_directory_path() / "zq8-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    m_folder = folder;
+    setenv("HOME", folder.c_str(), 1);
+    const struct {
+      const char* variable;
+      const char* name;
+    } XDG_FOLDERS[] = {{"XDG_CONFIG_HOME", "config"},
+                       {"XDG_DATA_HOME", "data"},
+                       {"XDG_CACHE_HOME", "cache"},
+                       {"XDG_STATE_HOME", "state"}};
+    for (const auto& xdg : XDG_FOLDERS) setenv(xdg.variable, (m_folder / xdg.name).c_str(), 1);
+  }
+  ~PrivateHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+
+ private:
+  std::filesystem::path m_folder;
 };
 
 /// The body of a benchmark program's main: runs the benchmarks, then the summary.

@@ -254,6 +254,7 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace zq8::gui
 
 int main(int argc, char** argv) {
+  const zq8::bench::PrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
+
 extern char** environ;
 
 namespace {
@@ -83,4 +85,11 @@ BENCHMARK(BM_EditorStartupAgainstBareWindow)->Iterations(15)->Unit(benchmark::kM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The started windows read the settings and data folders of this home, not the user's.
+  const zq8::bench::PrivateHome home;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -223,5 +223,6 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace zq8
 
 int main(int argc, char** argv) {
+  const zq8::bench::PrivateHome home;
   return zq8::bench::RunWithGoals(argc, argv, zq8::PrintGoals);
 }

@@ -58,6 +58,10 @@ class FieldList {
            uint32_t max = std::numeric_limits<Whole>::max(), bool zero_allowed = false) {
     m_fields.push_back({std::move(path), value, {min, max, zero_allowed}, {}});
   }
+  template <typename Whole>
+  void Add(std::string path, Whole* value, NumberRange range) {
+    Add(std::move(path), value, range.min, range.max);
+  }
   void AddReal(std::string path, float* value, float min, float max) {
     m_fields.push_back({std::move(path), value, {}, {min, max}});
   }
@@ -101,16 +105,16 @@ void ListItemSlot(FieldList& list, const std::string& base, ItemSlot& slot) {
   list.Add(base + ".Amount", &slot.Amount, 0, MAX_AMOUNT);
   const std::string levels = base + ".Levels";
   for (std::size_t i = 0; i < slot.Levels.size(); ++i) {
-    list.Add(Indexed(levels, i), &slot.Levels[i], 1, MAX_LEVEL);
+    list.Add(Indexed(levels, i), &slot.Levels[i], LEVEL_RANGE);
   }
   list.Add(base + ".Crafted", &slot.Crafted, 0, 1);
-  list.Add(base + ".Quality", &slot.Quality, 0, MAX_QUALITY);
-  list.Add(base + ".Rarity", &slot.Rarity, 0, MAX_RARITY);
+  list.Add(base + ".Quality", &slot.Quality, QUALITY_RANGE);
+  list.Add(base + ".Rarity", &slot.Rarity, RARITY_RANGE);
 }
 
 void ListCompactSlot(FieldList& list, const std::string& base, CompactSlot& slot) {
   list.Add(base + ".ItemId", &slot.ItemId, FIRST_SPELL_ID, LAST_ITEM_ID, true);
-  list.Add(base + ".Level", &slot.Level, 1, MAX_LEVEL);
+  list.Add(base + ".Level", &slot.Level, LEVEL_RANGE);
 }
 
 void ListContainers(FieldList& list, SaveModel& model) {

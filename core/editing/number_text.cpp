@@ -18,13 +18,25 @@ bool IsBlankOrControl(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
-}  // namespace
-
-std::optional<uint32_t> ParseLongWord(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  if (text.size() > MAX_TEXT_LENGTH) return std::nullopt;
-  if (text.starts_with('+')) text.remove_prefix(1);
+  return text;
+}
+
+enum class Reading : uint8_t { Number, NotANumber, OutOfRange };
+
+// The digits of a trimmed text in its base; the number is set only for Reading::Number. A '-'
+// sign or more than 32 bits is a number, but none that a field can hold.
+Reading ReadDigits(std::string_view text, uint32_t& number) {
+  if (text.size() > MAX_TEXT_LENGTH) return Reading::NotANumber;
+  bool negative = false;
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+  } else if (text.starts_with('-')) {
+    negative = true;
+    text.remove_prefix(1);
+  }
 
   unsigned base = 10;
   if (text.starts_with("0x") || text.starts_with("0X")) {
@@ -41,22 +53,52 @@ std::optional<uint32_t> ParseLongWord(std::string_view text) {
     text.remove_prefix(1);
   }
 
-  // A '-' fails here as a non-digit, and so does a lone prefix as an empty run of digits.
-  if (text.empty()) return std::nullopt;
-  uint64_t number = 0;
+  // A lone prefix is an empty run of digits.
+  if (text.empty()) return Reading::NotANumber;
+  uint64_t value = 0;
+  bool too_large = false;
   for (const char c : text) {
     const unsigned digit = DigitValue(c);
-    if (digit >= base) return std::nullopt;
-    number = number * base + digit;
-    if (number > UINT32_MAX) return std::nullopt;
+    if (digit >= base) return Reading::NotANumber;
+    value = value * base + digit;
+    if (value > UINT32_MAX) {
+      too_large = true;
+      value = UINT32_MAX;  // the rest of the text is still checked for digits
+    }
   }
-  return static_cast<uint32_t>(number);
+  if (negative || too_large) return Reading::OutOfRange;
+  number = static_cast<uint32_t>(value);
+  return Reading::Number;
+}
+
+}  // namespace
+
+std::optional<uint32_t> ParseLongWord(std::string_view text) {
+  uint32_t number = 0;
+  if (ReadDigits(Trimmed(text), number) != Reading::Number) return std::nullopt;
+  return number;
 }
 
 std::optional<uint16_t> ParseWord(std::string_view text) {
   const std::optional<uint32_t> number = ParseLongWord(text);
   if (!number || *number > UINT16_MAX) return std::nullopt;
   return static_cast<uint16_t>(*number);
+}
+
+std::string RangeText(NumberRange range) {
+  return std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
+NumberReading ReadNumber(std::string_view text, NumberRange range) {
+  const std::string_view trimmed = Trimmed(text);
+  uint32_t number = 0;
+  const Reading reading = ReadDigits(trimmed, number);
+  const std::string bounds = " (" + RangeText(range) + ")";
+  if (reading == Reading::NotANumber)
+    return {std::nullopt, '"' + std::string(trimmed) + "\" is not a whole number" + bounds};
+  if (reading == Reading::OutOfRange || !range.Contains(number))
+    return {std::nullopt, std::string(trimmed) + " is out of range" + bounds};
+  return {number, {}};
 }
 
 }  // namespace zq8

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/editing/number_text.h"
 #include "core/save/save_model.h"
 
 namespace zq8 {
@@ -15,6 +17,11 @@ constexpr int MAX_AMOUNT = 9;              // a full slot holds nine levels
 constexpr int MAX_LEVEL = 10;
 constexpr int MAX_QUALITY = 150;
 constexpr int MAX_RARITY = 200;
+
+constexpr NumberRange AMOUNT_RANGE{1, MAX_AMOUNT};
+constexpr NumberRange LEVEL_RANGE{1, MAX_LEVEL};
+constexpr NumberRange QUALITY_RANGE{0, MAX_QUALITY};
+constexpr NumberRange RARITY_RANGE{0, MAX_RARITY};
 
 /// What the "Max" and "Min" buttons ask of the next apply.
 enum class LevelPreset : uint8_t { None = 0, Max = 1, Min = 2 };
@@ -27,7 +34,8 @@ bool IsSpell(uint16_t item_id);
 bool IsKnownItem(uint16_t item_id);
 
 /// The editor's values at the moment of an apply: the item chosen (already resolved from the
-/// name shown) and the texts of the four boxes as typed.
+/// name shown) and the texts of the four boxes as typed. A full slot reads its levels only when
+/// the user typed them (LevelsTyped): one level per item of the amount, as "1,5,10".
 struct SlotEdit {
   uint16_t ItemId = 0;
   std::string_view Amount{};
@@ -35,18 +43,44 @@ struct SlotEdit {
   std::string_view Quality{};
   std::string_view Rarity{};
   LevelPreset Preset = LevelPreset::None;
+  bool LevelsTyped = false;
 };
 
 /// Writes the edit into a full slot: the empty item changes nothing else; a stackable item
 /// clears the crafted flag and takes the amount (1..9); any other item has amount 1 and, when
-/// crafted, takes quality (up to 150) and rarity (up to 200). Then the preset and the limits
-/// 1..10 apply to the levels in use. Texts that are not numbers leave their field as it was.
+/// crafted, takes quality (up to 150) and rarity (up to 200). Typed levels, when they are one
+/// level of 1..10 per item, are taken next. Then the preset and the limits 1..10 apply to the
+/// levels in use. Texts that are not numbers leave their field as it was.
 void ApplyItemSlot(ItemSlot& slot, const SlotEdit& edit);
 
 /// Writes the edit into a two-byte slot: anything but a spell (or an unknown id the slot already
 /// holds) empties it; a spell put into an empty slot gets level 1, otherwise the typed level,
 /// where 0, above 10 or no number gives 1. The preset applies last, to an emptied slot as well.
 void ApplyCompactSlot(CompactSlot& slot, const SlotEdit& edit);
+
+/// The boxes of the properties editor that an apply reads.
+enum class SlotBox : uint8_t { Amount, Levels, Quality, Rarity };
+
+/// The caption of a box ("Level(s)") and its rule, for the box's tool-tip.
+std::string_view SlotBoxCaption(SlotBox box);
+std::string SlotBoxRule(SlotBox box);
+
+/// What an apply would do with a text the user typed: refuse the whole edit (nothing is stored),
+/// or store the number held at its limit. The text names the box, the value and the rule:
+/// "Quality: 151 is out of range (0 to 150); stored as 150".
+struct SlotNote {
+  SlotBox box = SlotBox::Amount;
+  bool refused = false;
+  std::string text;
+};
+
+/// Checks the texts that ApplyItemSlot would read: a refusal for a text that is no number, for
+/// an amount typed into a slot that holds the empty item, or for typed levels that are not one
+/// level of 1 to 10 per item; else a note for a number held at its limit; else nothing.
+std::optional<SlotNote> CheckItemSlotEdit(const ItemSlot& slot, const SlotEdit& edit);
+/// Checks the level text that ApplyCompactSlot would read: a refusal unless it is a level of
+/// 1 to 10.
+std::optional<SlotNote> CheckCompactSlotEdit(const CompactSlot& slot, const SlotEdit& edit);
 
 /// What the editor shows for a slot.
 struct SlotView {
@@ -61,7 +95,8 @@ struct SlotView {
 };
 
 /// A full slot: a stackable item shows up to nine levels in use, as "1,5,10"; any other item its
-/// first level. Only a stackable item's amount is editable; the levels are read-only.
+/// first level. Only a stackable item's amount is editable; the levels are, unless the slot holds
+/// the empty item.
 SlotView ViewItemSlot(const ItemSlot& slot);
 /// A two-byte slot: amount "1" or "0" (read-only) and its level, editable when it holds an item.
 SlotView ViewCompactSlot(const CompactSlot& slot);

@@ -13,8 +13,8 @@ namespace {
 constexpr int CLIENT_WIDTH = 584;
 constexpr int CLIENT_HEIGHT = 550;
 constexpr int CREDIT_FONT_PIXELS = 19;
-// A sky behind the picture, so that the white credits read well.
-const QColor BACKGROUND(0x4A, 0x7F, 0xB8);
+// A sky behind the picture, dark enough for the white credits to read well.
+const QColor BACKGROUND(0x3A, 0x6E, 0xA5);
 
 /// The picture "Image1": a click on it closes the window.
 class ClickablePicture final : public QLabel {
@@ -53,6 +53,11 @@ void AboutWindow::CreateWidgets() {
   credit->setAlignment(Qt::AlignCenter);
   credit->setFont(FontWithFallback(QStringLiteral("Ravie"), QFont::Decorative, CREDIT_FONT_PIXELS));
 
+  auto* version = new QLabel(QStringLiteral("Version ") + QLatin1String(ZQ8_VERSION), this);
+  version->setObjectName(QStringLiteral("VersionLabel"));
+  version->setGeometry(16, 68, 250, 20);
+  version->setAlignment(Qt::AlignCenter);
+
   auto* icon_credit = new QLabel(QStringLiteral("Item icons adapted from game-icons.net (Lorc, "
                                                 "Delapouite, Skoll, Willdabeast), CC BY 3.0"),
                                  this);
@@ -60,7 +65,8 @@ void AboutWindow::CreateWidgets() {
   icon_credit->setGeometry(0, CLIENT_HEIGHT - 24, CLIENT_WIDTH, 20);
   icon_credit->setAlignment(Qt::AlignCenter);
   // Clicks on the credits reach the picture, which closes the window.
-  for (QLabel* label : {credit, icon_credit}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel* label : {credit, version, icon_credit})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

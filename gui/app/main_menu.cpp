@@ -32,7 +32,7 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_bar) {
   menu_bar->setObjectName(QStringLiteral("MainMenu1"));
-  QMenu* file = AddMenu(menu_bar, "MenuItem1", QStringLiteral("File"));
+  QMenu* file = AddMenu(menu_bar, "MenuItem1", QStringLiteral("&File"));
   menu_bar->addMenu(file);
   m_load = AddAction(file, "MenuItem3", QStringLiteral("Load"), Qt::CTRL | Qt::Key_O);
   m_recent_menu = AddMenu(file, "RecentMenu", QStringLiteral("Open Recent"));
@@ -60,9 +60,9 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   m_open_backup_folder = AddAction(file, "OpenBackupFolder", QStringLiteral("Open Backup Folder"));
   m_options = AddAction(file, "MenuItem6", QStringLiteral("Options"));
   AddSeparator(file, "MenuItem9");
-  m_exit = AddAction(file, "MenuItem7", QStringLiteral("Exit"));
+  m_exit = AddAction(file, "MenuItem7", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_Q);
 
-  QMenu* edit = AddMenu(menu_bar, "EditMenu", QStringLiteral("Edit"));
+  QMenu* edit = AddMenu(menu_bar, "EditMenu", QStringLiteral("&Edit"));
   menu_bar->addMenu(edit);
   m_undo = undo_stack.createUndoAction(edit, QStringLiteral("Undo"));
   m_undo->setObjectName(QStringLiteral("UndoAction"));
@@ -78,7 +78,7 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   m_clear_slot = AddAction(edit, "ClearSlot", QStringLiteral("Clear Slot"), Qt::Key_Delete);
   EnableSlotCommands(false, false);
 
-  QMenu* help = AddMenu(menu_bar, "MenuItem2", QStringLiteral("Help"));
+  QMenu* help = AddMenu(menu_bar, "MenuItem2", QStringLiteral("&Help"));
   menu_bar->addMenu(help);
   m_instructions = AddAction(help, "MenuItem10", QStringLiteral("Instructions"));
   m_about = AddAction(help, "MenuItem11", QStringLiteral("About"));

@@ -34,6 +34,7 @@
 #include "gui/app/recent_files.h"
 #include "gui/editors/character_pages.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 #include "gui/editors/people_animal_pages.h"
 #include "gui/editors/value_bindings.h"
 #include "gui/items/item_grid.h"
@@ -87,12 +88,15 @@ MainWindow::MainWindow() {
 }
 
 void MainWindow::CreateWidgets() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, WINDOW_COLOUR);
-  setPalette(palette);
   setAcceptDrops(true);
 
+  // The client area has the window's fixed colour, which shows beside the page tabs; no text lies
+  // on it: the pages, the status line and the menu bar have the desktop's colours.
   auto* client = new QWidget(this);
+  QPalette palette = client->palette();
+  palette.setColor(QPalette::Window, WINDOW_COLOUR);
+  client->setPalette(palette);
+  client->setAutoFillBackground(true);
   client->setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -100,6 +104,7 @@ void MainWindow::CreateWidgets() {
   m_page_control = new QTabWidget(client);
   m_page_control->setObjectName(QStringLiteral("PageControl1"));
   m_page_control->setGeometry(0, 0, 752, CLIENT_HEIGHT);
+  FollowDesktopPalette(m_page_control, false);
   for (int i = 0; i < PAGE_COUNT; ++i) {
     m_pages[i] = new QWidget;
     m_pages[i]->setObjectName(QString::fromLatin1(PAGES[i].name));
@@ -116,6 +121,7 @@ void MainWindow::CreateWidgets() {
   m_status_line->setAlignment(Qt::AlignCenter);
   m_status_line->setFont(
       FontWithFallback(QStringLiteral("Consolas"), QFont::Monospace, STATUS_FONT_PIXELS));
+  FollowDesktopPalette(m_status_line, true);
   m_status_line->raise();
 
   m_history = new EditHistory(m_document.Model(), this);
@@ -161,6 +167,7 @@ void MainWindow::ConnectWidgets() {
   connect(m_menu->m_copy_slot, &QAction::triggered, this, &MainWindow::UpdateSlotCommands);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::UpdateSlotCommands);
   connect(m_items_page, &ItemsPage::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_bindings, &ValueBindings::Refused, this, &MainWindow::ShowStatus);
   connect(m_history, &EditHistory::ModelRestored, this, &MainWindow::ShowModel);
   connect(&m_history->Stack(), &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });

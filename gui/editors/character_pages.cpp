@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <array>
+#include <variant>
 
+#include "core/editing/fields.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 
 namespace zq8::gui {
 
@@ -31,9 +34,7 @@ QGroupBox* CreateGroupBox(QWidget* page, const GroupSpec& spec) {
   group->setObjectName(QString::fromLatin1(spec.name));
   group->setGeometry(spec.rect);
   if (spec.background.isValid()) {
-    QPalette palette = group->palette();
-    palette.setColor(QPalette::Window, spec.background);
-    group->setPalette(palette);
+    SetFixedBackground(group, QPalette::Window, spec.background);
     group->setAutoFillBackground(true);
   }
   return group;
@@ -51,30 +52,9 @@ const std::array<GroupSpec, 3> CHARACTER_GROUPS = {{
     {"GroupBox3", "Farm", {240, 160, 220, 150}, {}},
 }};
 
-// One box per row, in binding order; exactly one of the two values is set.
-struct CharacterRow {
-  int group;
-  const char* caption;
-  uint32_t SaveModel::*long_word;
-  uint16_t SaveModel::*word;
-};
-
-const std::array<CharacterRow, 14> CHARACTER_ROWS = {{
-    {0, "HP Mod", &SaveModel::HpMod, nullptr},
-    {0, "RP Mod", nullptr, &SaveModel::RpMod},
-    {0, "Str Mod", &SaveModel::StrMod, nullptr},
-    {0, "Vit Mod", &SaveModel::VitMod, nullptr},  // above "Int Mod", unlike the file's order
-    {0, "Int Mod", &SaveModel::IntMod, nullptr},
-    {0, "Level", &SaveModel::Level, nullptr},
-    {0, "XP", &SaveModel::Xp, nullptr},
-    {1, "Money", &SaveModel::Money, nullptr},
-    {1, "Prince Points", &SaveModel::PrincePoints, nullptr},
-    {1, "Tourists", &SaveModel::Tourists, nullptr},
-    {2, "Lumber", &SaveModel::Lumber, nullptr},
-    {2, "Stone", &SaveModel::Stone, nullptr},
-    {2, "Compost", &SaveModel::Compost, nullptr},
-    {2, "Fodder", &SaveModel::Fodder, nullptr},
-}};
+// The group of each row of the Character page, in the order of its fields.
+constexpr std::array<int, CHARACTER_FIELD_COUNT> CHARACTER_ROW_GROUPS = {0, 0, 0, 0, 0, 0, 0,
+                                                                         1, 1, 1, 2, 2, 2, 2};
 
 // The bulk buttons and their "Done" labels, placed here and driven by the People page.
 struct BulkButtonSpec {
@@ -115,47 +95,6 @@ const std::array<SkillGroupSpec, 7> SKILL_GROUPS = {{
     {{"GroupBox10", "Other", {500, 255, 200, 165}, {}}, 33, 5},
 }};
 
-const std::array<const char*, SKILL_COUNT> SKILL_CAPTIONS = {
-    "Short Sword",
-    "Long Sword",
-    "Spear",
-    "Axe/Hammer",
-    "Dual Blades",
-    "Fist",
-    "Fire",
-    "Water",
-    "Earth",
-    "Wind",
-    "Light",
-    "Dark",
-    "Love",
-    "Farming",
-    "Logging",
-    "Mining",
-    "Fishing",
-    "Cooking",
-    "Forging",
-    "Chemistry",
-    "Crafting",
-    "Searching",
-    "Walking",
-    "Sleeping",
-    "Eating",
-    "Defense",
-    "Resist Poison",
-    "Resist Seals",
-    "Resist Paralysis",
-    "Resist Sleep",
-    "Resist Fatigue",
-    "Resist Cold",
-    "Resist Knockout",
-    "Bathing",
-    "Taming",
-    "Throwing",
-    "Leadership",
-    "Bartering",
-};
-
 }  // namespace
 
 CharacterPage::CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model,
@@ -176,15 +115,14 @@ void CharacterPage::CreateWidgets() {
 
   m_first_binding = m_bindings.Count();
   std::array<int, CHARACTER_GROUPS.size()> rows_used{};
-  for (const CharacterRow& row : CHARACTER_ROWS) {
+  for (std::size_t row = 0; row < CHARACTER_FIELDS.size(); ++row) {
+    const NumberField<SaveModel>& field = CHARACTER_FIELDS[row];
     const int binding = m_bindings.Count();
-    if (row.word != nullptr)
-      m_bindings.BindWord(binding, m_model.*row.word);
-    else
-      m_bindings.BindLongWord(binding, m_model.*row.long_word);
-    const int top = CHARACTER_FIRST_TOP + ROW_PITCH * rows_used[row.group]++;
-    m_bindings.AddValueEdit(QString::fromLatin1(row.caption), groups[row.group],
-                            CHARACTER_BOX_WIDTH, CHARACTER_BOX_MARGIN, top);
+    std::visit([&](auto member) { m_bindings.Bind(binding, m_model.*member); }, field.member);
+    const int group = CHARACTER_ROW_GROUPS[row];
+    const int top = CHARACTER_FIRST_TOP + ROW_PITCH * rows_used[group]++;
+    m_bindings.AddValueEdit(CaptionText(field.caption), groups[group], CHARACTER_BOX_WIDTH,
+                            CHARACTER_BOX_MARGIN, top);
   }
 
   for (const BulkButtonSpec& spec : BULK_BUTTONS) {
@@ -219,7 +157,7 @@ void CharacterPage::ConnectWidgets() {
 }
 
 void CharacterPage::RefreshAfterLoad(bool system_save_loaded) {
-  for (std::size_t i = 0; i < CHARACTER_ROWS.size(); ++i)
+  for (std::size_t i = 0; i < CHARACTER_FIELDS.size(); ++i)
     m_bindings.SyncBinding(m_first_binding + static_cast<int>(i), false);
   // Without a system save the flag was not read: the box keeps its state, hidden.
   if (system_save_loaded) ShowExtraOrders();
@@ -238,7 +176,7 @@ SkillPage::SkillPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& mod
   for (const SkillGroupSpec& spec : SKILL_GROUPS) {
     QGroupBox* group = CreateGroupBox(tab_sheet, spec.group);
     for (int row = 0; row < spec.skill_count; ++row) {
-      m_bindings.AddValueEdit(QString::fromLatin1(SKILL_CAPTIONS[spec.first_skill + row]), group,
+      m_bindings.AddValueEdit(CaptionText(SKILL_CAPTIONS[spec.first_skill + row]), group,
                               SKILL_BOX_WIDTH, SKILL_BOX_MARGIN, SKILL_FIRST_TOP + ROW_PITCH * row);
     }
   }

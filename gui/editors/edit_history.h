@@ -19,7 +19,10 @@ class EditHistory final : public QObject {
 
   /// Runs `edit` on the model and records what it changed as the step `name` ("Money", "Max FP
   /// for people"). An edit that stores nothing new is no step. Returns whether anything changed.
-  bool Apply(const QString& name, const std::function<void(SaveModel&)>& edit);
+  /// `in_effect`, when given, is told false when the step is undone and true when it is redone,
+  /// for what shows that the step was made (a "Done" label).
+  bool Apply(const QString& name, const std::function<void(SaveModel&)>& edit,
+             std::function<void(bool in_effect)> in_effect = {});
 
   /// After a load: no steps, and the model as it is counts as saved.
   void Clear() { m_stack.clear(); }

@@ -28,6 +28,10 @@ class ShowingScope {
 /// once for it: on Enter, when the box loses the focus outside a show (a click elsewhere, Tab, a
 /// page or window change), or through Commit(). Text put in by Show() is never committed, so the
 /// owner stores the typed text into what the box showed when the user typed it.
+///
+/// Undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) undo the box's own typing only while it holds
+/// typing not yet committed; otherwise they are left to the window, whose undo is the save's.
+/// A refused commit marks the box with a red frame until the next show or commit.
 class LabeledEdit final : public QLineEdit {
   Q_OBJECT
  public:
@@ -42,11 +46,17 @@ class LabeledEdit final : public QLineEdit {
   bool HasTypedText() const { return m_typed; }
   /// Emits Committed() when the text holds typing not yet committed.
   void Commit();
+  /// Marks the box as holding a refused value, until the next Show() or Commit().
+  void MarkRefused();
+  bool IsMarkedRefused() const { return m_refused; }
 
  signals:
   void Committed();
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -54,9 +64,13 @@ class LabeledEdit final : public QLineEdit {
 
  private:
   void PlaceCaption();
+  void SetRefused(bool refused);
+  /// Whether the key undoes or redoes this box's own uncommitted typing.
+  bool UndoesOwnTyping(const QKeyEvent* key) const;
 
   QLabel* m_caption;
   bool m_typed = false;
+  bool m_refused = false;
 };
 
 /// Commits the box that has the keyboard focus, when it is a LabeledEdit: what it shows is what

@@ -7,17 +7,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <variant>
 
 #include "core/editing/animal_names.h"
 #include "core/editing/bulk_actions.h"
+#include "core/editing/fields.h"
 #include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
 
 namespace {
-
-// Row k of both "Stats" group boxes; the page binds row k to the field of the same name.
-constexpr const char* STATS_CAPTIONS[] = {"Level", "HP Mod", "Str Mod", "Vit Mod", "Int Mod", "FP"};
 
 constexpr QRect LIST_GEOMETRY{24, 24, 128, 23};
 constexpr QRect STATS_GROUP_GEOMETRY{200, 16, 216, 184};
@@ -26,15 +25,6 @@ constexpr int BOX_WIDTH = 100;
 constexpr int BOX_RIGHT_MARGIN = 30;
 constexpr int BOX_TOP = 5;
 constexpr int ROW_STEP = 25;
-
-// The binding kind follows the width of the model field: a 16-bit field is a word, a 32-bit
-// field a long word (a villager's level is 32 bits wide, an animal's 16).
-void Bind(ValueBindings& bindings, int binding, uint16_t& value, const QString& owner) {
-  bindings.BindWord(binding, value, owner);
-}
-void Bind(ValueBindings& bindings, int binding, uint32_t& value, const QString& owner) {
-  bindings.BindLongWord(binding, value, owner);
-}
 
 // The window builds these controls; a missing one is a fault of the window, not of the save.
 template <typename Widget>
@@ -73,8 +63,9 @@ PeopleAnimalPages::StatsPage PeopleAnimalPages::BuildStatsPage(QWidget* tab, con
 
   page.binding_base = m_bindings.Count();
   for (int k = 0; k < STATS_ROWS; ++k) {
-    page.boxes[k] = m_bindings.AddValueEdit(QString::fromLatin1(STATS_CAPTIONS[k]), group,
-                                            BOX_WIDTH, BOX_RIGHT_MARGIN, BOX_TOP + ROW_STEP * k);
+    // Row k has the same caption on both pages.
+    page.boxes[k] = m_bindings.AddValueEdit(CaptionText(PERSON_FIELDS[k].caption), group, BOX_WIDTH,
+                                            BOX_RIGHT_MARGIN, BOX_TOP + ROW_STEP * k);
   }
   return page;
 }
@@ -108,30 +99,28 @@ void PeopleAnimalPages::ConnectBulkButtons(QWidget* character_tab) {
   m_animal_fp_done = NamedChild<QLabel>(character_tab, "Label4");
 }
 
-template <typename Record>
-void PeopleAnimalPages::BindStats(const StatsPage& page, Record& record) {
+template <typename Record, typename Fields>
+void PeopleAnimalPages::BindStats(const StatsPage& page, Record& record, const Fields& fields) {
   const ShowingScope showing;
   const int base = page.binding_base;
   const QString owner = page.list->currentText();
-  Bind(m_bindings, base + 0, record.Level, owner);
-  Bind(m_bindings, base + 1, record.HpMod, owner);
-  Bind(m_bindings, base + 2, record.StrMod, owner);
-  Bind(m_bindings, base + 3, record.VitMod, owner);
-  Bind(m_bindings, base + 4, record.IntMod, owner);
-  Bind(m_bindings, base + 5, record.Fp, owner);
+  for (int k = 0; k < STATS_ROWS; ++k) {
+    std::visit([&](auto member) { m_bindings.Bind(base + k, record.*member, owner); },
+               fields[k].member);
+  }
   for (int k = 0; k < STATS_ROWS; ++k) m_bindings.SyncBinding(base + k, false);
 }
 
 void PeopleAnimalPages::ShowSelectedPerson() {
   const int index = m_people.list->currentIndex();
   if (index < 0 || index >= PEOPLE_COUNT) return;
-  BindStats(m_people, m_model.People[index]);
+  BindStats(m_people, m_model.People[index], PERSON_FIELDS);
 }
 
 void PeopleAnimalPages::ShowSelectedAnimal() {
   const int index = m_animals.list->currentIndex();
   if (index < 0 || index >= static_cast<int>(m_animal_list_map.size())) return;
-  BindStats(m_animals, m_model.Animals[m_animal_list_map[index]]);
+  BindStats(m_animals, m_model.Animals[m_animal_list_map[index]], ANIMAL_FIELDS);
 }
 
 void PeopleAnimalPages::RebuildAnimalList() {
@@ -160,20 +149,23 @@ void PeopleAnimalPages::RefreshAfterLoad() {
 }
 
 void PeopleAnimalPages::OnMaxFieldStatsClicked() {
-  m_history.Apply(QStringLiteral("Max Field Stats"), MaxFieldStats);
-  m_field_stats_done->show();
+  ApplyBulk(QStringLiteral("Max Field Stats"), MaxFieldStats, m_field_stats_done);
 }
 
 void PeopleAnimalPages::OnMaxPeopleFpClicked() {
-  m_history.Apply(QStringLiteral("Max FP for people"), MaxPeopleFp);
-  m_people_fp_done->show();
+  ApplyBulk(QStringLiteral("Max FP for people"), MaxPeopleFp, m_people_fp_done);
   ShowSelectedPerson();
 }
 
 void PeopleAnimalPages::OnMaxAnimalFpClicked() {
-  m_history.Apply(QStringLiteral("Max FP for animals"), MaxAnimalFp);
-  m_animal_fp_done->show();
+  ApplyBulk(QStringLiteral("Max FP for animals"), MaxAnimalFp, m_animal_fp_done);
   ShowSelectedAnimal();
+}
+
+void PeopleAnimalPages::ApplyBulk(const QString& name, void (*action)(SaveModel&), QLabel* done) {
+  // "Done" shows while the step is in effect: an undo hides it, a redo shows it again.
+  m_history.Apply(name, action, [done](bool in_effect) { done->setVisible(in_effect); });
+  done->show();
 }
 
 }  // namespace zq8::gui

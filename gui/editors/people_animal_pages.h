@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/editing/fields.h"
 #include "core/gamedata/game_data.h"
 #include "core/save/save_model.h"
 #include "gui/editors/value_bindings.h"
@@ -41,7 +42,7 @@ class PeopleAnimalPages final : public QObject {
   const std::vector<uint8_t>& AnimalListMap() const { return m_animal_list_map; }
 
  private:
-  static constexpr int STATS_ROWS = 6;
+  static constexpr int STATS_ROWS = STATS_FIELD_COUNT;
 
   /// A record list and the six bound boxes of its "Stats" group box.
   struct StatsPage {
@@ -54,13 +55,15 @@ class PeopleAnimalPages final : public QObject {
   void BuildPeoplePage(QWidget* tab, const NameList& people_names);
   void BuildAnimalPage(QWidget* tab);
   void ConnectBulkButtons(QWidget* character_tab);
-  template <typename Record>
-  void BindStats(const StatsPage& page, Record& record);
+  template <typename Record, typename Fields>
+  void BindStats(const StatsPage& page, Record& record, const Fields& fields);
   void RebuildAnimalList();
 
   void OnMaxFieldStatsClicked();
   void OnMaxPeopleFpClicked();
   void OnMaxAnimalFpClicked();
+  /// Applies a bulk action as one step whose "Done" label shows while the step is in effect.
+  void ApplyBulk(const QString& name, void (*action)(SaveModel&), QLabel* done);
 
   ValueBindings& m_bindings;
   SaveModel& m_model;

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
-#include "core/editing/number_text.h"
+#include "core/editing/fields.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 
 namespace zq8::gui {
 
@@ -26,9 +27,7 @@ LabeledEdit* ValueBindings::AddValueEdit(const QString& caption, QWidget* parent
   auto* box = new LabeledEdit(caption, parent);
   // The left edge counts from the parent's outer width, the position from its client area.
   SetClientGeometry(box, parent->width() - width - right_margin, top, width, BOX_HEIGHT);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, SKY_BLUE);
-  box->setPalette(palette);
+  SetFixedBackground(box, QPalette::Base, SKY_BLUE);
   connect(box, &LabeledEdit::Committed, this, [this, box] { ValueEdited(box); });
   binding.Control = box;
   ValueEdits.push_back(box);
@@ -36,34 +35,43 @@ LabeledEdit* ValueBindings::AddValueEdit(const QString& caption, QWidget* parent
 }
 
 void ValueBindings::BindWord(int binding, uint16_t& value, const QString& owner) {
-  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkWord, owner};
+  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkWord, owner,
+                          WORD_RANGE};
 }
 
 void ValueBindings::BindLongWord(int binding, uint32_t& value, const QString& owner) {
-  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkLongWord, owner};
+  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkLongWord, owner,
+                          LONG_WORD_RANGE};
 }
 
 void ValueBindings::SyncBinding(int binding, bool commit) {
   const ValueBinding& b = Bindings.at(binding);
   if (b.Kind == ValueKind::vkNone || b.Control == nullptr || b.Target == nullptr) return;
+  const QString caption = b.Control->Caption()->text();
+  QString refusal;
   if (commit) {
     // A valid text is stored and left as typed; an invalid one falls through to the refresh.
-    const std::string text = b.Control->text().toStdString();
-    const QString caption = b.Control->Caption()->text();
+    const NumberReading reading = ReadNumber(b.Control->text().toStdString(), b.Range);
     const QString name = b.Owner.isEmpty() ? caption : caption + QStringLiteral(" of ") + b.Owner;
-    if (b.Kind == ValueKind::vkWord) {
-      if (const auto number = ParseWord(text)) {
-        m_history.Apply(name, [&](SaveModel&) { *static_cast<uint16_t*>(b.Target) = *number; });
-        return;
-      }
-    } else if (const auto number = ParseLongWord(text)) {
-      m_history.Apply(name, [&](SaveModel&) { *static_cast<uint32_t*>(b.Target) = *number; });
+    if (const auto number = reading.number) {
+      m_history.Apply(name, [&](SaveModel&) {
+        if (b.Kind == ValueKind::vkWord) {
+          *static_cast<uint16_t*>(b.Target) = static_cast<uint16_t>(*number);
+        } else {
+          *static_cast<uint32_t*>(b.Target) = *number;
+        }
+      });
       return;
     }
+    refusal = name + QStringLiteral(": ") + QString::fromStdString(reading.refusal);
   }
   const qulonglong value = b.Kind == ValueKind::vkWord ? *static_cast<uint16_t*>(b.Target)
                                                        : *static_cast<uint32_t*>(b.Target);
   b.Control->Show(QString::number(value));
+  b.Control->setToolTip(QString::fromStdString(RangeHint(caption.toStdString(), b.Range)));
+  if (refusal.isEmpty()) return;
+  b.Control->MarkRefused();
+  emit Refused(refusal);
 }
 
 void ValueBindings::RefreshAll() {

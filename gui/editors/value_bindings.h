@@ -4,13 +4,20 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "core/editing/number_text.h"
 #include "gui/editors/labeled_edit.h"
 
 namespace zq8::gui {
 
 class EditHistory;
+
+/// A caption of the core's field tables as the boxes show it.
+inline QString CaptionText(std::string_view caption) {
+  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
 
 enum class ValueKind { vkNone, vkWord, vkLongWord };
 
@@ -19,7 +26,8 @@ struct ValueBinding {
   LabeledEdit* Control = nullptr;
   void* Target = nullptr;  // uint16_t for vkWord, uint32_t for vkLongWord
   ValueKind Kind = ValueKind::vkNone;
-  QString Owner;  // the record the value belongs to, for the name of an edit; empty for none
+  QString Owner;        // the record the value belongs to, for the name of an edit; empty for none
+  NumberRange Range{};  // the numbers a commit may store, from the value's description
 };
 
 constexpr int BINDING_COUNT = 64;
@@ -39,8 +47,16 @@ class ValueBindings final : public QObject {
   /// Points a box at a value; `owner` names the record it belongs to ("Villager 3"), if any.
   void BindWord(int binding, uint16_t& value, const QString& owner = {});
   void BindLongWord(int binding, uint32_t& value, const QString& owner = {});
-  /// Refresh (commit false): the box shows the value. Commit: a valid text is stored and kept as
-  /// typed; an invalid one is refused and the box shows the stored value again.
+  /// BindWord or BindLongWord by the width of the value.
+  void Bind(int binding, uint16_t& value, const QString& owner = {}) {
+    BindWord(binding, value, owner);
+  }
+  void Bind(int binding, uint32_t& value, const QString& owner = {}) {
+    BindLongWord(binding, value, owner);
+  }
+  /// Refresh (commit false): the box shows the value, and its tool-tip the value's range.
+  /// Commit: a valid text is stored and kept as typed; an invalid one is refused: the box shows
+  /// the stored value again, marked, and Refused() says why.
   void SyncBinding(int binding, bool commit);
   /// Shows every bound value again.
   void RefreshAll();
@@ -49,6 +65,11 @@ class ValueBindings final : public QObject {
 
   int Count() const { return static_cast<int>(ValueEdits.size()); }
 
+ signals:
+  /// A commit was refused: "Money: 4294967296 is out of range (0 to 4294967295)".
+  void Refused(const QString& text);
+
+ public:
   std::array<ValueBinding, BINDING_COUNT> Bindings{};
   std::vector<LabeledEdit*> ValueEdits;
 

@@ -8,6 +8,7 @@
 
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/fixed_colours.h"
 #include "gui/editors/labeled_edit.h"
 #include "gui/items/item_list.h"
 
@@ -98,12 +99,16 @@ void ItemEditor::CreateWidgets() {
   font.setPixelSize(CRAFTED_FONT_PIXELS);
   m_crafted_label->setFont(font);
   QPalette palette = m_crafted_label->palette();
-  palette.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+  // Green, a shade that reads on the desktop's page colour.
+  palette.setColor(QPalette::WindowText,
+                   ReadableShade(QColor(0x00, 0x80, 0x00), palette.color(QPalette::Window)));
   m_crafted_label->setPalette(palette);
   m_levels_edit = AddEdit("LabeledEdit1", "Level(s)", this, {64, 104, 144, 23});
   m_levels_edit->setReadOnly(true);
   m_quality_edit = AddEdit("LabeledEdit3", "Quality", this, {64, 144, 60, 23});
   m_rarity_edit = AddEdit("LabeledEdit4", "Rarity", this, {64, 176, 60, 23});
+  for (const SlotBox box : {SlotBox::Amount, SlotBox::Levels, SlotBox::Quality, SlotBox::Rarity})
+    BoxOf(box)->setToolTip(QString::fromStdString(SlotBoxRule(box)));
   m_max_button = AddButton("Button5", "Max", this, 224, 96);
   m_min_button = AddButton("Button4", "Min", this, 224, 120);
   // Shown only for a crafted slot.
@@ -113,9 +118,11 @@ void ItemEditor::CreateWidgets() {
 }
 
 void ItemEditor::ConnectWidgets() {
-  for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
+  for (LabeledEdit* edit : {m_amount_edit, m_quality_edit, m_rarity_edit}) {
     connect(edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None); });
   }
+  // The levels are read only when typed: the list shown fits the amount before any change of it.
+  connect(m_levels_edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None, true); });
   connect(m_max_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Max); });
   connect(m_min_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Min); });
   // A pick by the user; selecting an entry while showing is not one.
@@ -154,7 +161,7 @@ void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
   RefillItemList(QString::fromStdString(m_names.NameOf(view.ItemId)));
 }
 
-void ItemEditor::Apply(LevelPreset preset) {
+void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
   if (m_slot.IsEmpty()) return;
   const uint16_t current = m_slot.full ? m_slot.full->ItemId : m_slot.compact->ItemId;
   if (const auto item_id = m_names.ResolvePick(m_item_box->currentText().toStdString(), current)) {
@@ -162,7 +169,23 @@ void ItemEditor::Apply(LevelPreset preset) {
     const std::string levels = m_levels_edit->text().toStdString();
     const std::string quality = m_quality_edit->text().toStdString();
     const std::string rarity = m_rarity_edit->text().toStdString();
-    const SlotEdit edit{*item_id, amount, levels, quality, rarity, preset};
+    const SlotEdit edit{*item_id,
+                        amount,
+                        levels,
+                        quality,
+                        rarity,
+                        preset,
+                        levels_typed || m_levels_edit->HasTypedText()};
+    const std::optional<SlotNote> note = m_slot.full ? CheckItemSlotEdit(*m_slot.full, edit)
+                                                     : CheckCompactSlotEdit(*m_slot.compact, edit);
+    if (note && note->refused) {
+      // Nothing is stored: the slot shows again as it is, with the refused box marked.
+      ShowSlot(m_slot, m_slot_name);
+      BoxOf(note->box)->MarkRefused();
+      emit StatusReport(QString::fromStdString(note->text));
+      return;
+    }
+    if (note) emit StatusReport(QString::fromStdString(note->text));
     const SlotRef slot = m_slot;
     const bool changed = m_history.Apply(m_slot_name, [&](SaveModel&) {
       if (slot.full) {
@@ -174,6 +197,20 @@ void ItemEditor::Apply(LevelPreset preset) {
     if (changed) emit SlotApplied();
   }
   ShowSlot(m_slot, m_slot_name);
+}
+
+LabeledEdit* ItemEditor::BoxOf(SlotBox box) const {
+  switch (box) {
+    case SlotBox::Amount:
+      return m_amount_edit;
+    case SlotBox::Levels:
+      return m_levels_edit;
+    case SlotBox::Quality:
+      return m_quality_edit;
+    case SlotBox::Rarity:
+      return m_rarity_edit;
+  }
+  return m_amount_edit;
 }
 
 void ItemEditor::RefillItemList(const QString& keep_name) {

@@ -48,13 +48,18 @@ class ItemEditor final : public QGroupBox {
  signals:
   /// A slot was written; its cell shows the new item at its next paint.
   void SlotApplied();
+  /// An apply was refused, or held a typed number at its limit: the sentence for the status line.
+  void StatusReport(const QString& text);
 
  private:
   void CreateWidgets();
   void ConnectWidgets();
-  void Apply(LevelPreset preset);
+  /// Writes the boxes into the slot shown; the levels when `levels_typed` or typed but not yet
+  /// committed.
+  void Apply(LevelPreset preset, bool levels_typed = false);
   void RefillItemList(const QString& keep_name);
   void PickItem(const QString& name);
+  LabeledEdit* BoxOf(SlotBox box) const;
 
   ItemNameIndex m_names;
   std::array<std::vector<uint16_t>, ITEM_CATEGORY_COUNT> m_category_ids;

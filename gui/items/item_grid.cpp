@@ -5,9 +5,12 @@
 #include <QCursor>
 #include <QDrag>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 
@@ -60,7 +63,7 @@ ItemGrid::ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons,
   }
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   SetShownCount(static_cast<int>(m_cells.size()));
 }
@@ -135,6 +138,114 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
     painter.drawImage(cell.x + FRAME_INSET, cell.y + FRAME_INSET,
                       index == m_selected ? SelectedFrame() : PlainFrame());
   });
+  // The keyboard's place: the style's focus frame around the selected cell.
+  if (hasFocus() && m_selected >= 0 && m_selected < m_shown_count) {
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = QRect(m_cells[m_selected].x, m_cells[m_selected].y, CELL_PITCH, CELL_PITCH);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
+void ItemGrid::keyPressEvent(QKeyEvent* event) {
+  // Keys with Ctrl or Alt belong to the menus.
+  const int target = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+                         ? -2
+                         : KeyTarget(event->key());
+  if (target == -2) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (target < 0) return;
+  emit CellPressed(m_cells[target].number);
+  ScrollToCell(target);
+}
+
+int ItemGrid::KeyTarget(int key) const {
+  const bool here = m_selected >= 0 && m_selected < m_shown_count;
+  const int position =
+      here ? m_cells[m_selected].y / CELL_PITCH * m_columns + m_cells[m_selected].x / CELL_PITCH
+           : -1;
+  const int lattice = m_columns * m_rows;
+  // Rows that the scroll box shows at once, for Page Up and Page Down.
+  const QWidget* view = parentWidget();
+  const int page_rows = std::max(1, (view ? view->height() : CELL_PITCH) / CELL_PITCH);
+  switch (key) {
+    case Qt::Key_Home:
+      return ShownCellFrom(-1, 1);
+    case Qt::Key_End:
+      return ShownCellFrom(lattice, -1);
+    default:
+      break;
+  }
+  // Without a selected cell here, any move starts at the first cell.
+  if (!here) {
+    const bool move = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+                      key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    return move ? ShownCellFrom(-1, 1) : -2;
+  }
+  const auto shown_at = [&](int at) {
+    const int index = at >= 0 && at < lattice ? m_index_at[at] : -1;
+    return index >= 0 && index < m_shown_count ? index : -1;
+  };
+  switch (key) {
+    case Qt::Key_Left:
+      return ShownCellFrom(position, -1);
+    case Qt::Key_Right:
+      return ShownCellFrom(position, 1);
+    case Qt::Key_Up:
+      return shown_at(position - m_columns);
+    case Qt::Key_Down:
+      return shown_at(position + m_columns);
+    case Qt::Key_PageUp:
+      return ShownCellFrom(position, -page_rows * m_columns);
+    case Qt::Key_PageDown:
+      return ShownCellFrom(position, page_rows * m_columns);
+    default:
+      return -2;
+  }
+}
+
+int ItemGrid::ShownCellFrom(int from, int steps) const {
+  const int lattice = m_columns * m_rows;
+  const auto shown_at = [&](int at) {
+    const int index = m_index_at[at];
+    return index >= 0 && index < m_shown_count ? index : -1;
+  };
+  // The first shown place at least `steps` away, or the last shown one on the way.
+  const int direction = steps > 0 ? 1 : -1;
+  int found = -1;
+  for (int at = from + direction; at >= 0 && at < lattice; at += direction) {
+    const int index = shown_at(at);
+    if (index < 0) continue;
+    found = index;
+    if (std::abs(at - from) >= std::abs(steps)) break;
+  }
+  return found;
+}
+
+void ItemGrid::ScrollToCell(int index) {
+  // The grid is the scroll box's content: its coordinates are the content's.
+  for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+    if (auto* scroll_box = qobject_cast<QScrollArea*>(ancestor)) {
+      const int half = CELL_PITCH / 2;
+      scroll_box->ensureVisible(m_cells[index].x + half, m_cells[index].y + half, half, half);
+      return;
+    }
+  }
+}
+
+void ItemGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ItemGrid::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 int ItemGrid::CellAt(QPoint point) const {

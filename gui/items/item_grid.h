@@ -12,8 +12,10 @@ namespace zq8::gui {
 /// Draws a fixed set of cells on a 50-pixel lattice: each cell's icon stretched to 46 x 46 under
 /// a dashed black rounded frame (solid aqua when selected), both ANDed with what lies below.
 /// Only the first ShownCount() cells are drawn and hit; the pointer counts as over a cell while
-/// it is inside the cell's 48 x 48 frame. A click gives the grid the keyboard focus; a cell
-/// dragged onto a cell of any grid of the page asks for a swap, or with Ctrl held a copy.
+/// it is inside the cell's 48 x 48 frame. A click or Tab gives the grid the keyboard focus; then
+/// the arrow keys, Home, End, Page Up and Page Down choose a cell as a press would, scrolling it
+/// into view. A cell dragged onto a cell of any grid of the page asks for a swap, or with Ctrl
+/// held a copy.
 class ItemGrid final : public QWidget {
   Q_OBJECT
  public:
@@ -48,6 +50,7 @@ class ItemGrid final : public QWidget {
   void SetToolTipSource(ToolTipOfCell tool_tip_of) { m_tool_tip_of = std::move(tool_tip_of); }
 
  signals:
+  /// A press on a cell, or a key that moves the selection to it.
   void CellPressed(int cell);
   void CellEntered(int cell);
   void CellLeft(int cell);
@@ -57,6 +60,9 @@ class ItemGrid final : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,6 +74,13 @@ class ItemGrid final : public QWidget {
 
  private:
   int IndexAt(QPoint point) const;
+  /// The shown cell a key moves the selection to, -1 when there is none that way, or -2 when the
+  /// key is not one of the grid's.
+  int KeyTarget(int key) const;
+  /// The shown cell `steps` places after (or, negative, before) lattice position `from` in
+  /// reading order, going no further than the first or last; -1 when there is none.
+  int ShownCellFrom(int from, int steps) const;
+  void ScrollToCell(int index);
   int IndexOf(int cell) const;
   void Hover(int index);
   const QImage& IconOf(int cell) const;

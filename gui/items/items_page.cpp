@@ -1,6 +1,7 @@
 // The Items page: builds the grids, the equipment boxes and the editor, and keeps the selection.
 #include "gui/items/items_page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -60,6 +61,13 @@ QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget
   return box;
 }
 
+// The cells lie on the icons' own background colour, whatever the desktop's colours are.
+void SetIconBackground(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(IconBackground));
+  widget->setPalette(palette);
+}
+
 std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
   std::vector<ItemGrid::Cell> cells;
   for (int cell = 0; cell < CELL_COUNT; ++cell) {
@@ -110,6 +118,9 @@ void ItemsPage::CreateWidgets() {
     scroll_box->setObjectName(QString::fromUtf8(spec.scroll_box_name));
     SetClientGeometry(scroll_box, spec.left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
     scroll_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes straight to the grid, which takes the arrow keys itself.
+    scroll_box->setFocusPolicy(Qt::NoFocus);
+    SetIconBackground(scroll_box->viewport());
     m_container_grids[side] = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, scroll_box);
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
@@ -119,6 +130,7 @@ void ItemsPage::CreateWidgets() {
   for (const BoxSpec& spec : EQUIPMENT_BOXES) {
     QGroupBox* box = AddGroupBox(spec.name, spec.title, spec.place, m_tab_sheet);
     auto* grid = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, box);
+    SetIconBackground(grid);
     // The cells start at the client area; where the style's title leaves too little room below
     // it, they rise so that the bottom row stays inside the frame.
     const QRect client = box->contentsRect();
@@ -135,17 +147,22 @@ void ItemsPage::ConnectWidgets() {
   connect(m_editor, &ItemEditor::SlotApplied, this, [this] {
     for (ItemGrid* grid : m_grids) grid->update();
   });
+  connect(m_editor, &ItemEditor::StatusReport, this, &ItemsPage::StatusReport);
+  connect(qApp, &QApplication::focusChanged, this, &ItemsPage::OnFocusChanged);
 }
 
 void ItemsPage::AddGrid(ItemGrid* grid) {
   m_grids.push_back(grid);
   grid->SetToolTipSource([this](int cell) { return ToolTipOfCell(cell); });
   connect(grid, &ItemGrid::CellPressed, this, &ItemsPage::SelectCell);
+  // Pointing at a cell shows its slot, unless the user is editing the selected one.
   connect(grid, &ItemGrid::CellEntered, this, [this](int cell) {
+    if (IsEditing()) return;
     m_shown_cell = cell;
     ShowCellSlot();
   });
   connect(grid, &ItemGrid::CellLeft, this, [this] {
+    if (IsEditing()) return;
     m_shown_cell = m_selected_cell;
     ShowCellSlot();
   });
@@ -211,6 +228,24 @@ void ItemsPage::SelectCell(int cell) {
   for (ItemGrid* grid : m_grids) grid->SetSelectedCell(cell);
   m_shown_cell = cell;
   ShowCellSlot();
+}
+
+bool ItemsPage::IsEditing() const {
+  // A popup of the editor's lists is a window of its own, still within the editor.
+  for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+       widget = widget->parentWidget()) {
+    if (widget == m_editor) return true;
+  }
+  return false;
+}
+
+void ItemsPage::OnFocusChanged() {
+  // Editing starts with the selected slot, even when the keyboard brought the focus in while the
+  // pointer rested on another cell.
+  if (IsEditing() && m_shown_cell != m_selected_cell) {
+    m_shown_cell = m_selected_cell;
+    ShowCellSlot();
+  }
 }
 
 void ItemsPage::ShowCellSlot() {

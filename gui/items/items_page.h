@@ -75,6 +75,9 @@ class ItemsPage final : public QObject {
   void FillContainerGrid(int grid);
   void SelectCell(int cell);
   void ShowCellSlot();
+  /// Whether the keyboard focus is in the properties editor: hover then shows nothing.
+  bool IsEditing() const;
+  void OnFocusChanged();
 
   QWidget* m_tab_sheet;
   SaveModel& m_model;

@@ -84,5 +84,33 @@ TEST(NumberText, WordTextsStopAt65535) {
   }
 }
 
+TEST(NumberText, ARefusedTextIsNamedWithItsRange) {
+  const struct {
+    const char* text;
+    NumberRange range;
+    std::optional<uint32_t> number;
+    const char* refusal;
+  } CASES[] = {
+      {" 9 ", {1, 9}, 9, ""},
+      {"$10", {0, 65535}, 16, ""},
+      {"10", {1, 9}, INVALID, "10 is out of range (1 to 9)"},
+      {"0", {1, 9}, INVALID, "0 is out of range (1 to 9)"},
+      {" 4294967296 ", LONG_WORD_RANGE, INVALID, "4294967296 is out of range (0 to 4294967295)"},
+      {"99999999999999999999999", LONG_WORD_RANGE, INVALID,
+       "99999999999999999999999 is out of range (0 to 4294967295)"},
+      {"-0", WORD_RANGE, INVALID, "-0 is out of range (0 to 65535)"},
+      {"12a", WORD_RANGE, INVALID, "\"12a\" is not a whole number (0 to 65535)"},
+      {"1,2,x", {1, 10}, INVALID, "\"1,2,x\" is not a whole number (1 to 10)"},
+      {"-", WORD_RANGE, INVALID, "\"-\" is not a whole number (0 to 65535)"},
+      {"  ", WORD_RANGE, INVALID, "\"\" is not a whole number (0 to 65535)"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.text);
+    const NumberReading reading = ReadNumber(c.text, c.range);
+    EXPECT_EQ(reading.number, c.number);
+    EXPECT_EQ(reading.refusal, c.refusal);
+  }
+}
+
 }  // namespace
 }  // namespace zq8

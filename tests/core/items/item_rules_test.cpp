@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace zq8 {
@@ -117,6 +118,14 @@ TEST(ApplyItemSlot, HoldsEveryValueWithinItsLimits) {
        Stack(0, 0, L(0)),
        {FIRE_SPELL, "4"},
        Stack(FIRE_SPELL, 1, {1, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"typed levels, one per item",
+       Stack(TURNIP, 2, L(2)),
+       {TURNIP, "3", "4,0x5,10", "", "", LevelPreset::None, true},
+       Stack(TURNIP, 3, {4, 5, 10, 2, 2, 2, 2, 2, 2})},
+      {"typed levels that do not fit the amount are not taken",
+       Stack(TURNIP, 2, L(2)),
+       {TURNIP, "3", "4,5", "", "", LevelPreset::None, true},
+       Stack(TURNIP, 3, L(2))},
       {"an unknown id kept by an apply",
        Stack(UNKNOWN, 1, L(3)),
        {UNKNOWN, "", "", "", "", LevelPreset::Max},
@@ -187,6 +196,126 @@ TEST(ApplyCompactSlot, TakesOnlySpellsAndHoldsTheLevel) {
   }
 }
 
+TEST(CheckSlotEdit, RefusesTextsThatAreNoNumberAndNamesHeldNumbers) {
+  const struct {
+    const char* name;
+    ItemSlot slot;
+    SlotEdit edit;
+    std::optional<SlotBox> box;  // none: no note
+    bool refused;
+    const char* text;
+  } CASES[] = {
+      {"an amount in range", Stack(TURNIP, 3, {}), {TURNIP, "9"}, {}, false, ""},
+      {"an amount held at 9",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "12"},
+       SlotBox::Amount,
+       false,
+       "Amount: 12 is out of range (1 to 9); stored as 9"},
+      {"an amount that is no number",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "3a"},
+       SlotBox::Amount,
+       true,
+       "Amount: \"3a\" is not a whole number (1 to 9)"},
+      {"an amount for the empty item",
+       Stack(0, 0, {}),
+       {0, "4"},
+       SlotBox::Amount,
+       true,
+       "Amount: an empty slot holds no amount; pick an item first"},
+      {"the empty item picked, amount as shown", Stack(TURNIP, 3, {}), {0, "3"}, {}, false, ""},
+      {"a plain weapon reads no quality",
+       Stack(SPEAR, 1, {}),
+       {SPEAR, "1", "", "x", "x"},
+       {},
+       false,
+       ""},
+      {"a rarity that is no number wins over a held quality",
+       Crafted(SPEAR, 3, 10, 10),
+       {SPEAR, "1", "", "151", "lots"},
+       SlotBox::Rarity,
+       true,
+       "Rarity: \"lots\" is not a whole number (0 to 200)"},
+      {"levels typed for each item",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "3", "1, 5,10", "", "", LevelPreset::None, true},
+       {},
+       false,
+       ""},
+      {"fewer levels than the amount",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "6", "1,2,3,4,5", "", "", LevelPreset::None, true},
+       SlotBox::Levels,
+       true,
+       "Level(s): an amount of 6 takes 6 levels, 1 to 10"},
+      {"a level that is no number",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "3", "1,2,x", "", "", LevelPreset::None, true},
+       SlotBox::Levels,
+       true,
+       "Level(s): \"x\" is not a whole number (1 to 10)"},
+      {"a weapon takes one level",
+       Stack(SPEAR, 1, {}),
+       {SPEAR, "1", "11", "", "", LevelPreset::None, true},
+       SlotBox::Levels,
+       true,
+       "Level(s): 11 is out of range (1 to 10)"},
+      {"levels not typed are not read",
+       Stack(TURNIP, 3, {}),
+       {TURNIP, "6", "1,5,10"},
+       {},
+       false,
+       ""},
+      {"a quality held at 150",
+       Crafted(SPEAR, 3, 10, 10),
+       {SPEAR, "1", "", "151", "10"},
+       SlotBox::Quality,
+       false,
+       "Quality: 151 is out of range (0 to 150); stored as 150"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::optional<SlotNote> note = CheckItemSlotEdit(c.slot, c.edit);
+    ASSERT_EQ(note.has_value(), c.box.has_value());
+    if (!note) continue;
+    EXPECT_EQ(note->box, *c.box);
+    EXPECT_EQ(note->refused, c.refused);
+    EXPECT_EQ(note->text, c.text);
+  }
+}
+
+TEST(CheckSlotEdit, ATwoByteSlotRefusesALevelOutsideOneToTen) {
+  const struct {
+    const char* name;
+    CompactSlot slot;
+    SlotEdit edit;
+    const char* refusal;  // empty: none
+  } CASES[] = {
+      {"a level in range", {FIRE_SPELL, 3}, {FIRE_SPELL, "1", "10"}, ""},
+      {"level 11",
+       {FIRE_SPELL, 3},
+       {FIRE_SPELL, "1", "11"},
+       "Level(s): 11 is out of range (1 to 10)"},
+      {"a list",
+       {FIRE_SPELL, 3},
+       {FIRE_SPELL, "1", "1,2,x"},
+       "Level(s): \"1,2,x\" is not a whole number (1 to 10)"},
+      {"a spell into an empty slot reads no level", {0, 0}, {FIRE_SPELL, "0", "0"}, ""},
+      {"a non-spell empties the slot", {FIRE_SPELL, 3}, {TURNIP, "1", "x"}, ""},
+      {"Max reads no level", {FIRE_SPELL, 3}, {FIRE_SPELL, "1", "x", "", "", LevelPreset::Max}, ""},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::optional<SlotNote> note = CheckCompactSlotEdit(c.slot, c.edit);
+    EXPECT_EQ(note ? note->text : "", c.refusal);
+    if (note) {
+      EXPECT_TRUE(note->refused);
+      EXPECT_EQ(note->box, SlotBox::Levels);
+    }
+  }
+}
+
 TEST(ViewSlot, ShowsAmountLevelsAndCraftedValuesAsTheEditorNeedsThem) {
   ItemSlot crafted = Crafted(SPEAR, 4, 150, 200);
   const struct {
@@ -196,16 +325,16 @@ TEST(ViewSlot, ShowsAmountLevelsAndCraftedValuesAsTheEditorNeedsThem) {
     bool amount_editable, levels_editable, crafted;
   } CASES[] = {
       {"stack of 3", ViewItemSlot(Stack(TURNIP, 3, {1, 5, 10, 2, 2, 2, 2, 2, 2})), "3", "1,5,10",
-       true, false, false},
+       true, true, false},
       {"stack of 0 shows its first level", ViewItemSlot(Stack(TURNIP, 0, {6, 2})), "0", "6", true,
-       false, false},
+       true, false},
       {"empty slot", ViewItemSlot(Stack(0, 1, {})), "1", "0", true, false, false},
       {"stored amount 20 shows nine levels",
        ViewItemSlot(Stack(TURNIP, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9})), "20", "1,2,3,4,5,6,7,8,9",
-       true, false, false},
+       true, true, false},
       {"weapon stack shows one level", ViewItemSlot(Stack(SHORT_SWORD, 3, {4, 5, 6})), "3", "4",
-       false, false, false},
-      {"crafted weapon", ViewItemSlot(crafted), "1", "4", false, false, true},
+       false, true, false},
+      {"crafted weapon", ViewItemSlot(crafted), "1", "4", false, true, true},
       {"filled two-byte slot", ViewCompactSlot({FIRE_SPELL, 7}), "1", "7", false, true, false},
       {"empty two-byte slot", ViewCompactSlot({0, 0}), "0", "0", false, false, false},
   };

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
   EXPECT_EQ(m_window.objectName(), QStringLiteral("Form1"));
   EXPECT_EQ(m_window.windowTitle(), QStringLiteral("ZQ8 Save Editor - v0.0.8"));
   EXPECT_EQ(m_window.centralWidget()->size(), QSize(750, 480));
-  EXPECT_EQ(m_window.palette().color(QPalette::Window), QColor(0xD7, 0xE4, 0xF2));
+  EXPECT_EQ(m_window.centralWidget()->palette().color(QPalette::Window), QColor(0xD7, 0xE4, 0xF2));
   EXPECT_TRUE(m_window.acceptDrops());
 
   auto* pages = FindWidget<QTabWidget>(&m_window, "PageControl1");
@@ -203,6 +203,7 @@ TEST_F(MainWindowTest, AboutIsModalAndClosesOnAClickOnThePicture) {
   EXPECT_TRUE(was_modal);
   EXPECT_TRUE(about.isHidden());
   EXPECT_EQ(FindWidget<QLabel>(&about, "Label1")->text().count(QLatin1Char('\n')), 1);
+  EXPECT_EQ(FindWidget<QLabel>(&about, "VersionLabel")->text(), QStringLiteral("Version 0.0.8"));
 }
 
 TEST_F(MainWindowTest, FileDialogsOfferSaveFiles) {

@@ -26,7 +26,7 @@ TEST_F(ItemEditorTest, AStackTakesTheAmountAndTheLevelButtonsWithinTheLimits) {
   Select(0);
   EXPECT_EQ(Shown("LabeledEdit1"), "1,5,10");
   EXPECT_FALSE(Edit("LabeledEdit2")->isReadOnly());
-  EXPECT_TRUE(Edit("LabeledEdit1")->isReadOnly());
+  EXPECT_FALSE(Edit("LabeledEdit1")->isReadOnly());
   EXPECT_TRUE(Edit("LabeledEdit3")->isHidden());
 
   Commit("LabeledEdit2", QStringLiteral("12"));
@@ -40,6 +40,12 @@ TEST_F(ItemEditorTest, AStackTakesTheAmountAndTheLevelButtonsWithinTheLimits) {
   EXPECT_EQ(m_model->Backpack[0].Levels[3], 1);  // beyond the amount: untouched
   QTest::mouseClick(Find<QWidget>("Button4"), Qt::LeftButton);
   EXPECT_EQ(Shown("LabeledEdit1"), "1,1,1");
+  // Typed levels, one per item; a typed amount is read with them.
+  Type(Edit("LabeledEdit2"), QStringLiteral("4"));
+  Commit("LabeledEdit1", QStringLiteral("2,4,6,8"));
+  EXPECT_EQ(m_model->Backpack[0].Amount, 4);
+  EXPECT_EQ(Shown("LabeledEdit1"), "2,4,6,8");
+  Commit("LabeledEdit2", QStringLiteral("3"));
 
   // Typing that is not committed is replaced when the pointer shows another slot.
   Type(Edit("LabeledEdit2"), QStringLiteral("5"));
@@ -115,8 +121,11 @@ TEST_F(ItemEditorTest, ATwoByteSlotTakesSpellsOnlyAndItsLevelFromTheBox) {
   EXPECT_FALSE(Edit("LabeledEdit1")->isReadOnly());
   Commit("LabeledEdit1", QStringLiteral("7"));
   EXPECT_EQ(m_model->Spellpack[0].Level, 7);
+  // A level out of range is refused, not replaced.
   Commit("LabeledEdit1", QStringLiteral("11"));
-  EXPECT_EQ(m_model->Spellpack[0].Level, 1);
+  EXPECT_EQ(m_model->Spellpack[0].Level, 7);
+  EXPECT_EQ(Shown("LabeledEdit1"), "7");
+  EXPECT_TRUE(Edit("LabeledEdit1")->IsMarkedRefused());
 
   PickFirstOf(17);  // not a spell: the slot is emptied
   EXPECT_EQ(m_model->Spellpack[0].ItemId, 0);

@@ -1,0 +1,87 @@
+// The tables of the values that the Character, Skill Levels, People and Animals pages edit.
+#include "core/editing/fields.h"
+
+namespace zq8 {
+
+const std::array<NumberField<SaveModel>, CHARACTER_FIELD_COUNT> CHARACTER_FIELDS = {{
+    {"HpMod", "HP Mod", &SaveModel::HpMod},
+    {"RpMod", "RP Mod", &SaveModel::RpMod},
+    {"StrMod", "Str Mod", &SaveModel::StrMod},
+    {"VitMod", "Vit Mod", &SaveModel::VitMod},  // above "Int Mod", unlike the file's order
+    {"IntMod", "Int Mod", &SaveModel::IntMod},
+    {"Level", "Level", &SaveModel::Level},
+    {"Xp", "XP", &SaveModel::Xp},
+    {"Money", "Money", &SaveModel::Money},
+    {"PrincePoints", "Prince Points", &SaveModel::PrincePoints},
+    {"Tourists", "Tourists", &SaveModel::Tourists},
+    {"Lumber", "Lumber", &SaveModel::Lumber},
+    {"Stone", "Stone", &SaveModel::Stone},
+    {"Compost", "Compost", &SaveModel::Compost},
+    {"Fodder", "Fodder", &SaveModel::Fodder},
+}};
+
+const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
+    "Short Sword",
+    "Long Sword",
+    "Spear",
+    "Axe/Hammer",
+    "Dual Blades",
+    "Fist",
+    "Fire",
+    "Water",
+    "Earth",
+    "Wind",
+    "Light",
+    "Dark",
+    "Love",
+    "Farming",
+    "Logging",
+    "Mining",
+    "Fishing",
+    "Cooking",
+    "Forging",
+    "Chemistry",
+    "Crafting",
+    "Searching",
+    "Walking",
+    "Sleeping",
+    "Eating",
+    "Defense",
+    "Resist Poison",
+    "Resist Seals",
+    "Resist Paralysis",
+    "Resist Sleep",
+    "Resist Fatigue",
+    "Resist Cold",
+    "Resist Knockout",
+    "Bathing",
+    "Taming",
+    "Throwing",
+    "Leadership",
+    "Bartering",
+};
+
+// A villager's level is 32 bits wide, an animal's 16; the other rows are alike.
+const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS = {{
+    {"Level", "Level", &PersonRecord::Level},
+    {"HpMod", "HP Mod", &PersonRecord::HpMod},
+    {"StrMod", "Str Mod", &PersonRecord::StrMod},
+    {"VitMod", "Vit Mod", &PersonRecord::VitMod},
+    {"IntMod", "Int Mod", &PersonRecord::IntMod},
+    {"Fp", "FP", &PersonRecord::Fp},
+}};
+
+const std::array<NumberField<AnimalRecord>, STATS_FIELD_COUNT> ANIMAL_FIELDS = {{
+    {"Level", "Level", &AnimalRecord::Level},
+    {"HpMod", "HP Mod", &AnimalRecord::HpMod},
+    {"StrMod", "Str Mod", &AnimalRecord::StrMod},
+    {"VitMod", "Vit Mod", &AnimalRecord::VitMod},
+    {"IntMod", "Int Mod", &AnimalRecord::IntMod},
+    {"Fp", "FP", &AnimalRecord::Fp},
+}};
+
+std::string RangeHint(std::string_view caption, NumberRange range) {
+  return std::string(caption) + ": a whole number, " + RangeText(range);
+}
+
+}  // namespace zq8
