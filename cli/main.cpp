@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/checked_output.h"
 #include "cli/commands.h"
 #include "cli/model_fields.h"
 #include "core/gamedata/game_data.h"
@@ -33,6 +34,37 @@ constexpr const char* FOOTER =
 int Fail(const std::string& message) {
   zq8::PrintError(message);
   return 2;
+}
+
+// The command called `name`, or nullptr when there is none.
+const CLI::App* FindCommand(const CLI::App& app, const std::string& name) {
+  try {
+    return app.get_subcommand(name);
+  } catch (const CLI::OptionNotFound&) {
+    return nullptr;
+  }
+}
+
+int FailUnknownCommand(const std::string& name) {
+  return Fail(name + ": unknown command; see zq8-save --help");
+}
+
+// A note for a parse error caused by an argument that starts with one '-' but is no option of the
+// command: most likely a file name, which must follow "--"; "" when there is none. A mistyped
+// long option ("--name") gets none.
+std::string DashedNameHint(const CLI::App& app, int argc, char** argv) {
+  if (argc < 2) return {};
+  const CLI::App* command = FindCommand(app, argv[1]);
+  if (command == nullptr) return {};
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") break;
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') continue;
+    if (command->get_option_no_throw(arg) != nullptr) continue;
+    return "; to name a file \"" + arg + "\", put -- before it: zq8-save " + argv[1] + " -- " +
+           arg + " ...";
+  }
+  return {};
 }
 
 // The folder of this executable, or "" when the system does not say.
@@ -73,7 +105,9 @@ int Run(int argc, char** argv) {
     command->add_flag("--no-backup", no_backup, "keep no backup of the files replaced");
   };
 
-  CLI::App* help = app.add_subcommand("help", "Print this help");
+  CLI::App* help = app.add_subcommand("help", "Print this help, or the usage of COMMAND");
+  std::string help_command;
+  help->add_option("COMMAND", help_command, "command to describe");
   CLI::App* dump = app.add_subcommand("dump", "Print every value as one JSON object");
   add_save(dump);
   add_names(dump);
@@ -99,12 +133,8 @@ int Run(int argc, char** argv) {
   diff->add_option("B", other, "second main save")->required();
   add_names(diff);
 
-  if (argc > 1 && argv[1][0] != '-') {
-    try {
-      app.get_subcommand(argv[1]);
-    } catch (const CLI::OptionNotFound&) {
-      return Fail(std::string(argv[1]) + ": unknown command; see zq8-save --help");
-    }
+  if (argc > 1 && argv[1][0] != '-' && FindCommand(app, argv[1]) == nullptr) {
+    return FailUnknownCommand(argv[1]);
   }
   try {
     app.parse(argc, argv);
@@ -112,7 +142,7 @@ int Run(int argc, char** argv) {
     if (error.get_exit_code() == 0) {
       return app.exit(error);  // --help, --version
     }
-    return Fail(error.what());
+    return Fail(error.what() + DashedNameHint(app, argc, argv));
   }
   for (const CLI::Option* output : outputs) {
     if (output->count() > 0 && out.empty()) {
@@ -121,8 +151,14 @@ int Run(int argc, char** argv) {
   }
 
   if (*help) {
-    // app.help() would describe the help command itself, now that it is the one selected.
-    std::cout << app.get_formatter()->make_help(&app, "zq8-save", CLI::AppFormatMode::Normal);
+    if (help_command.empty()) {
+      // app.help() would describe the help command itself, now that it is the one selected.
+      std::cout << app.get_formatter()->make_help(&app, "zq8-save", CLI::AppFormatMode::Normal);
+    } else {
+      const CLI::App* command = FindCommand(app, help_command);
+      if (command == nullptr) return FailUnknownCommand(help_command);
+      std::cout << command->help("zq8-save");
+    }
     return 0;
   }
   const std::unique_ptr<zq8::ShownNames> shown = names ? LoadShownNames() : nullptr;
@@ -136,10 +172,8 @@ int Run(int argc, char** argv) {
   return zq8::DiffCommand(save, other, shown.get());
 }
 
-}  // namespace
-
 // Every failure ends here as one line and exit status 2, whatever its kind.
-int main(int argc, char** argv) {
+int RunCaught(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
@@ -149,4 +183,15 @@ int main(int argc, char** argv) {
   } catch (...) {
     return Fail("unexpected error");
   }
+}
+
+}  // namespace
+
+// What a command printed counts only once it has reached standard output's file, pipe or
+// terminal: a failed write, flush or close turns any status into a write error.
+int main(int argc, char** argv) {
+  zq8::CheckedStandardOutput output;
+  const int status = RunCaught(argc, argv);
+  const std::string error = output.Finish();
+  return error.empty() ? status : Fail("write error: " + error);
 }

@@ -202,13 +202,21 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Whether a text the whole number rules refuse is written as they ask but names a number beyond
-// 32 bits: decimal digits only, after the blanks and an optional '+'.
-bool IsTooLargeWholeNumber(std::string_view text) {
+// Whether a text the whole number rules refuse still names a number, only one no value can hold:
+// below zero ("-1", "-1.5") or beyond 32 bits ("99999999999999999999", "1e+39").
+bool IsNumberOutOfRange(std::string_view text) {
   text = Trimmed(text);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  return !text.empty() && text.size() <= 255 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 255) return false;
+  if (const std::optional<uint32_t> number = ParseLongWord(text)) return negative && *number != 0;
+  if (text.front() < '0' || text.front() > '9') return false;  // no "inf" or "nan"
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (stop != end) return false;
+  if (error == std::errc::result_out_of_range) return true;
+  return error == std::errc() && (value > UINT32_MAX || (negative && value > 0));
 }
 
 // The value of a whole-number field, widened.
@@ -228,8 +236,8 @@ bool StoreWhole(const ModelField& field, std::string_view text) {
   const WholeRule& rule = field.whole;
   const std::optional<uint32_t> number = ParseLongWord(text);
   if (!number) {
-    throw CommandError(IsTooLargeWholeNumber(text) ? "refused, out of range " + RangeText(rule)
-                                                   : "refused, not a whole number");
+    throw CommandError(IsNumberOutOfRange(text) ? "refused, out of range " + RangeText(rule)
+                                                : "refused, not a whole number");
   }
   if (*number == WholeValue(field)) return false;
   const bool allowed =
@@ -248,30 +256,52 @@ bool StoreWhole(const ModelField& field, std::string_view text) {
   return true;
 }
 
-// A decimal real, with the blanks and control characters around it trimmed as for whole numbers.
-std::optional<float> ParseReal(std::string_view text) {
+std::string RangeText(const RealRule& rule) {
+  return "(" + nlohmann::json(rule.min).dump() + " to " + nlohmann::json(rule.max).dump() + ")";
+}
+
+// A decimal real in plain notation ("0.5"), with the blanks and control characters around it
+// trimmed as for whole numbers. Throws CommandError for a number in any notation ("1e+39") that
+// lies outside the rule's range.
+std::optional<float> ParseReal(std::string_view text, const RealRule& rule) {
   text = Trimmed(text);
-  float value = 0;
   const char* end = text.data() + text.size();
+  float value = 0;
   const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (text.empty() || error != std::errc() || stop != end) {
-    return std::nullopt;
+  if (!text.empty() && error == std::errc() && stop == end) return value;
+  double number = 0;
+  const auto [number_stop, number_error] = std::from_chars(text.data(), end, number);
+  const bool outside = number_error == std::errc::result_out_of_range ||
+                       (number_error == std::errc() && !(number >= rule.min && number <= rule.max));
+  if (!text.empty() && number_stop == end && outside) {
+    throw CommandError("refused, out of range " + RangeText(rule));
   }
-  return value;
+  return std::nullopt;
 }
 
 bool StoreReal(float* target, const RealRule& rule, std::string_view text) {
-  const std::optional<float> value = ParseReal(text);
+  const std::optional<float> value = ParseReal(text, rule);
   if (!value) {
     throw CommandError("refused, not a decimal number");
   }
   if (*value == *target && std::signbit(*value) == std::signbit(*target)) return false;
   if (!(*value >= rule.min && *value <= rule.max)) {
-    throw CommandError("refused, out of range (" + nlohmann::json(rule.min).dump() + " to " +
-                       nlohmann::json(rule.max).dump() + ")");
+    throw CommandError("refused, out of range " + RangeText(rule));
   }
   *target = *value;
   return true;
+}
+
+// A JSON number for a whole-number field: its digits when it is a whole number within 32 bits
+// however written (5000, 5e3, 5000.0), otherwise the JSON text, which the rules refuse.
+std::string WholeNumberText(const nlohmann::ordered_json& value) {
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (number >= 0 && number <= UINT32_MAX && std::floor(number) == number) {
+      return std::to_string(static_cast<uint32_t>(number));
+    }
+  }
+  return value.dump();
 }
 
 }  // namespace
@@ -347,10 +377,11 @@ bool StoreFieldJson(const ModelField& field, const nlohmann::ordered_json& value
   if (field.IsWhole() && value.is_number_unsigned() && value.get<uint64_t>() == WholeValue(field)) {
     return false;
   }
+  if (field.IsWhole() && value.is_number()) return StoreFieldText(field, WholeNumberText(value));
   const std::string line = JsonLine(value);
   if (line == JsonLine(FieldJson(field))) return false;
   if (value.is_string()) return StoreFieldText(field, value.get<std::string>());
-  if (value.is_number()) return StoreFieldText(field, line);
+  if (value.is_number()) return StoreFieldText(field, value.dump());
   throw CommandError(field.path + "=" + line + ": refused, a number is needed here");
 }
 

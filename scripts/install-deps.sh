@@ -7,7 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
-  libglib2.0-bin man-db
+  libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
 )
 # A package whose triggers another install has yet to run is there all the same.
 present='install ok (installed|triggers-pending|triggers-awaited)'

@@ -61,25 +61,46 @@ appstreamcli validate --no-net "${prefix}/share/metainfo/${id}.metainfo.xml" >"$
   fail "metainfo: $(cat "${tmp}/out")"
 grep -qx "Exec=zq8-editor %f" "${prefix}/share/applications/${id}.desktop" || fail "Exec line"
 
-# Save names get their types from a database built from the installed file alone.
-mkdir -p "${tmp}/data/mime/packages" "${tmp}/names"
+# Save names get their types from the system's whole database with the installed file added, as
+# on a desktop where the package is installed: the generic *.sav type of shared-mime-info must not
+# win over the saves' own. Asked as GLib asks (gio, and xdg-mime in a GNOME session) and as
+# xdg-mime asks without a known desktop (File::MimeInfo).
+mkdir -p "${tmp}/data/mime/packages" "${tmp}/names" "${tmp}/none"
+cp /usr/share/mime/packages/*.xml "${tmp}/data/mime/packages/"
+mime_types() {
+  local file=$1 ask
+  for ask in gio xdg-mime-gnome xdg-mime; do
+    case ${ask} in
+      gio) gio info -a standard::content-type "${file}" | sed -n 's/.*standard::content-type: //p' ;;
+      xdg-mime-gnome) XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "${file}" ;;
+      xdg-mime) XDG_CURRENT_DESKTOP='' xdg-mime query filetype "${file}" ;;
+    esac
+  done 2>/dev/null | sed 's/;.*//' | sort -u | xargs
+}
+update-mime-database "${tmp}/data/mime" >/dev/null 2>&1 || fail "update-mime-database of the system's types"
+echo text >"${tmp}/names/zq8a.sav"
+export XDG_DATA_DIRS=${tmp}/data
+generic=$(XDG_DATA_HOME="${tmp}/none" mime_types "${tmp}/names/zq8a.sav")
+[[ ${generic} == application/* && ${generic} != *zq8* ]] ||
+  fail "the system's database gives no generic type to *.sav files: '${generic}'"
 cp "${prefix}/share/mime/packages/${id}.xml" "${tmp}/data/mime/packages/"
 update-mime-database "${tmp}/data/mime" >/dev/null 2>&1 || fail "mime file refused by update-mime-database"
 FILE_TYPES=(
   "zq8a.sav application/x-zq8-save"
-  "ZQ8C.SAV application/x-zq8-save"
+  "ZQ8B.SAV application/x-zq8-save"
+  "zq87.sav application/x-zq8-save"
   "zq8s.sav application/x-zq8-system-save"
-  "zq8ab.sav text/plain"
-  "notes.sav text/plain"
+  "ZQ8S.SAV application/x-zq8-system-save"
+  "zq8ab.sav ${generic}"
+  "notes.sav ${generic}"
 )
 for entry in "${FILE_TYPES[@]}"; do
   read -r name want <<<"${entry}"
   echo text >"${tmp}/names/${name}"
-  got=$(XDG_DATA_HOME="${tmp}/none" XDG_DATA_DIRS="${tmp}/data" \
-    gio info -a standard::content-type "${tmp}/names/${name}" 2>/dev/null |
-    sed -n 's/.*standard::content-type: //p')
+  got=$(XDG_DATA_HOME="${tmp}/none" mime_types "${tmp}/names/${name}")
   [ "${got}" = "${want}" ] || fail "${name} has the type '${got}', not ${want}"
 done
+unset XDG_DATA_DIRS
 
 # Man pages: the version, a name line, and no warnings from the formatter.
 for page in zq8-editor zq8-save zq8-demo-save; do
@@ -121,22 +142,45 @@ else
   echo "install test: note: zq8-save has no --version yet"
 fi
 
+# Whether the trace shows ${tmp}/demo/$1 opened.
+opened() { grep -qE "\"${tmp}/demo/$1\".* = [0-9]+\$" "${tmp}/trace" 2>/dev/null; }
+# Runs a command that should start the editor on ${tmp}/demo/zq8a.sav, traced, until the editor has
+# read the system save beside it (120 s at most); then ends the editor if it still runs.
+trace_editor() {
+  rm -f "${tmp}/trace"
+  (cd "${tmp}/demo" && QT_QPA_PLATFORM=offscreen exec timeout -k 5 150 strace -f -q \
+    -e trace=openat,execve -o "${tmp}/trace" "$@" >/dev/null 2>&1) &
+  local tracer=$! editor
+  for _ in $(seq 240); do
+    opened zq8s.sav && break
+    kill -0 "${tracer}" 2>/dev/null || break
+    sleep 0.5
+  done
+  editor=$(grep -E '^[0-9]+ +execve\("[^"]*/zq8-editor".* = 0$' "${tmp}/trace" | head -n1 | cut -d' ' -f1)
+  if [ -n "${editor}" ] && ! grep -qE "^${editor} +\+\+\+ (exited|killed)" "${tmp}/trace"; then
+    kill "${editor}" 2>/dev/null || true
+  fi
+  wait "${tracer}" 2>/dev/null || true
+}
+
 # "zq8-editor FILE" loads FILE, a name relative to the current folder, once the window shows:
 # the trace shows the main save and then the system save beside it being read.
-opened() { grep -qE "\"${tmp}/demo/$1\".* = [0-9]+\$" "${tmp}/trace" 2>/dev/null; }
-(cd "${tmp}/demo" && QT_QPA_PLATFORM=offscreen exec strace -f -qq -e trace=openat \
-  -o "${tmp}/trace" "${prefix}/bin/zq8-editor" zq8a.sav >/dev/null 2>&1) &
-tracer=$!
-for _ in $(seq 240); do
-  opened zq8s.sav && break
-  kill -0 "${tracer}" 2>/dev/null || break
-  sleep 0.5
-done
-editor=$(head -n1 "${tmp}/trace" 2>/dev/null | cut -d' ' -f1)
-[ -n "${editor}" ] && kill "${editor}" 2>/dev/null || true
-wait "${tracer}" 2>/dev/null || true
+trace_editor "${prefix}/bin/zq8-editor" zq8a.sav
 opened zq8a.sav || fail "zq8-editor zq8a.sav did not open ${tmp}/demo/zq8a.sav"
 opened zq8s.sav || fail "zq8-editor zq8a.sav did not read the system save beside it"
+
+# Opening a save from the file manager: xdg-open finds the editor by the save's type, through the
+# installed desktop entry, in a GNOME session and without a known desktop. The programs come from
+# the prefix; the editor draws offscreen, xdg-open only needs to believe there is a display.
+mkdir -p "${tmp}/data/applications"
+cp "${prefix}/share/applications/${id}.desktop" "${tmp}/data/applications/"
+update-desktop-database "${tmp}/data/applications" || fail "update-desktop-database"
+for desktop in GNOME ""; do
+  trace_editor env XDG_CURRENT_DESKTOP="${desktop}" XDG_DATA_HOME="${tmp}/none" \
+    XDG_DATA_DIRS="${tmp}/data" PATH="${prefix}/bin:${PATH}" DISPLAY="${DISPLAY:-:0}" \
+    xdg-open "${tmp}/demo/zq8a.sav"
+  opened zq8s.sav || fail "xdg-open zq8a.sav (${desktop:-no desktop}) did not start the editor on it"
+done
 
 # The completion of zq8-save, asked as bash asks it, in a folder of saves and edit lists.
 mkdir -p "${tmp}/files/folder"

@@ -131,6 +131,8 @@ void CreateFolders(const std::string& folder) {
       SyncFolderOf(part);
     } else if (errno != EEXIST) {
       ThrowSystemError("Cannot create", part, errno);
+    } else if (::stat(part.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+      ThrowSystemError("Cannot use", part, ENOTDIR);  // a file in the way, named as it is
     }
     if (slash == std::string::npos) break;
   }
@@ -206,8 +208,8 @@ std::string BackupFile(const std::string& real_path, const std::vector<uint8_t>&
     }
     return path;
   } catch (const SaveFileError& error) {
-    throw SaveFileError("Cannot back up \"" + real_path + "\" into \"" + folder +
-                        "\": " + error.what());
+    // The cause names the path that failed: a folder on the way, the backup folder or the backup.
+    throw SaveFileError("Cannot back up \"" + real_path + "\": " + error.what());
   }
 }
 

@@ -224,10 +224,13 @@ void SyncFolderOf(const std::string& path) {
 
 std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint8_t>& bytes,
                                  mode_t mode) {
+  // `path` may name no file yet: errors name its folder, which exists.
+  std::string folder = DirectoryPart(path).empty() ? "." : DirectoryPart(path);
+  if (folder.size() > 1) folder.pop_back();
   std::string temp;
   const int fd = CreateTemporary(path, temp);
-  if (fd < 0) ThrowSystemError("Cannot create a file beside", path, errno);
-  FillTemporary(fd, temp, path, bytes, mode);
+  if (fd < 0) ThrowSystemError("Cannot create a file in", folder, errno);
+  FillTemporary(fd, temp, folder, bytes, mode);
   return temp;
 }
 

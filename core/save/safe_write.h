@@ -64,7 +64,8 @@ void RemoveStaleTemporaries(const std::string& path);
 void SyncFolderOf(const std::string& path);
 
 /// Writes `bytes` into a new temporary file beside `path` with permission bits `mode`, flushed
-/// and closed, and returns its name. Throws SaveFileError, leaving no temporary file.
+/// and closed, and returns its name. Throws SaveFileError naming the folder, leaving no temporary
+/// file.
 std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint8_t>& bytes,
                                  mode_t mode);
 

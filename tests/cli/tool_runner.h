@@ -58,8 +58,10 @@ class ToolTest : public ::testing::Test {
 
   std::filesystem::path Path(const std::string& name) const { return m_dir / name; }
 
-  // Runs a program with the arguments quoted for the shell; output is caught in files.
-  RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) const {
+  // Runs a program with the arguments quoted for the shell; output is caught in files, unless
+  // `out_redirect` sends standard output elsewhere (">/dev/full", ">&-").
+  RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& out_redirect = "") const {
     std::string command = program;
     for (const std::string& arg : args) {
       command += " '";
@@ -67,15 +69,16 @@ class ToolTest : public ::testing::Test {
       command += "'";
     }
     const std::filesystem::path out = m_dir / ".stdout", err = m_dir / ".stderr";
-    command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    command += (out_redirect.empty() ? " >'" + out.string() + "'" : " " + out_redirect) + " 2>'" +
+               err.string() + "'";
     const int status = std::system(command.c_str());
     RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return result;
   }
-  RunResult Run(const std::vector<std::string>& args) const {
-    return RunProgram(ZQ8_SAVE_EXE, args);
+  RunResult Run(const std::vector<std::string>& args, const std::string& out_redirect = "") const {
+    return RunProgram(ZQ8_SAVE_EXE, args, out_redirect);
   }
 
   // Writes the demo pair into the folder `name` and returns the main save's path.

@@ -60,6 +60,9 @@ TEST_F(ApplyTest, EditsGiveWhatSetGives) {
         "FieldPlots[2].GradedStats[2]=2.5", "FieldPlots[2].ScaledStatB=-4"}},
       {R"({"Spellpack": {"20": {"ItemId": 1030}}, "People": {"24": {"Fp": 7, "Name": "x"}}})",
        {"Spellpack[20].ItemId=1030", "People[24].Fp=7"}},
+      // A whole number written as a real is taken exactly, beyond a float's 24 bits too.
+      {R"({"Money": 16777217.0, "Lumber": 5e3, "Stone": 4294967295.0})",
+       {"Money=16777217", "Lumber=5000", "Stone=4294967295"}},
   };
   for (std::size_t i = 0; i < std::size(CASES); ++i) {
     const auto& c = CASES[i];
@@ -95,7 +98,7 @@ TEST_F(ApplyTest, OneRefusedValueWritesNothingAndNamesItsPath) {
     std::string edits;
     const char* names;
   } CASES[] = {
-      {R"({"Money": 1, "Level": -1})", "Level=-1: refused, not a whole number"},
+      {R"({"Money": 1, "Level": -1})", "Level=-1: refused, out of range (0 to 4294967295)"},
       {R"({"Money": 1, "Mony": 2})", "Mony: unknown path"},
       {R"({"Backpack": {"60": {"ItemId": 1}}})", "Backpack[60]: unknown path"},
       {R"({"Backpack": {"03": {"ItemId": 1}}})", "Backpack[03]: unknown path"},
@@ -107,6 +110,11 @@ TEST_F(ApplyTest, OneRefusedValueWritesNothingAndNamesItsPath) {
       {R"({"Money": null})", "Money=null: refused"},
       {R"({"Money": 4294967296})", "Money=4294967296: refused, out of range (0 to 4294967295)"},
       {R"({"Money": 1.5})", "Money=1.5: refused, not a whole number"},
+      {R"({"Money": 1e39})", "Money=1e+39: refused, out of range (0 to 4294967295)"},
+      {R"({"Money": 99999999999999999999})", "refused, out of range (0 to 4294967295)"},
+      {R"({"Money": -1.5})", "Money=-1.5: refused, out of range (0 to 4294967295)"},
+      {R"({"Backpack": {"0": {"ItemId": -1}}})", "ItemId=-1: refused, out of range (0 to 1082)"},
+      {R"({"FieldPlots": {"0": {"ScaledStatB": -1e39}}})", "refused, out of range (-4.0 to 4.0)"},
       {R"({"FieldPlots": {"0": {"ScaledStatA": 9}}})", "FieldPlots[0].ScaledStatA=9: refused"},
       {R"({"Animals": {"0": {"Name": "Rex"}}})", "Animals[0].Name=Rex: refused"},
       {R"({"Backpack": {"0": {"Quality": 5}}})", "Backpack[0].Quality=5: refused, the slot"},

@@ -139,8 +139,16 @@ TEST_F(WriteCommandsTest, RefusedEditsWriteNothing) {
     std::vector<std::string> assignments;
     const char* names;  // a part of the line that says what went wrong
   } CASES[] = {
-      {{"Money=-1"}, "Money=-1: refused, not a whole number"},
+      // A number no value can hold is out of the field's own range, however it is written.
+      {{"Money=-1"}, "Money=-1: refused, out of range (0 to 4294967295)"},
+      {{"Money=99999999999999999999"}, "refused, out of range (0 to 4294967295)"},
+      {{"Money=1e39"}, "Money=1e39: refused, out of range (0 to 4294967295)"},
+      {{"Money=-1.5"}, "out of range (0 to 4294967295)"},
+      {{"Backpack[0].ItemId=-1"}, "out of range (0 to 1082)"},
+      {{"Spellpack[0].ItemId=-3"}, "out of range (0 or 1024 to 1082)"},
+      {{"FieldPlots[0].ScaledStatB=1e39"}, "ScaledStatB=1e39: refused, out of range (-4.0 to 4.0)"},
       {{"Money=-0"}, "not a whole number"},
+      {{"Money=1e3"}, "not a whole number"},
       {{"Money=4294967296"}, "Money=4294967296: refused, out of range (0 to 4294967295)"},
       {{"RpMod=99999999999"}, "out of range (0 to 65535)"},
       {{"Money=1.5"}, "not a whole number"},
