@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace zq8::gui {
 
@@ -60,8 +61,9 @@ void LabeledEdit::Commit() {
   emit Committed();
 }
 
-void LabeledEdit::MarkRefused() {
+void LabeledEdit::MarkRefused(const QString& why) {
   SetRefused(true);
+  if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
 }
 
 void LabeledEdit::SetRefused(bool refused) {

@@ -46,8 +46,9 @@ class LabeledEdit final : public QLineEdit {
   bool HasTypedText() const { return m_typed; }
   /// Emits Committed() when the text holds typing not yet committed.
   void Commit();
-  /// Marks the box as holding a refused value, until the next Show() or Commit().
-  void MarkRefused();
+  /// Marks the box as holding a refused value, until the next Show() or Commit(), and shows
+  /// `why` beside it (the status line may be too narrow for the whole sentence).
+  void MarkRefused(const QString& why);
   bool IsMarkedRefused() const { return m_refused; }
 
  signals:

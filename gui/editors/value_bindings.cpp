@@ -70,7 +70,7 @@ void ValueBindings::SyncBinding(int binding, bool commit) {
   b.Control->Show(QString::number(value));
   b.Control->setToolTip(QString::fromStdString(RangeHint(caption.toStdString(), b.Range)));
   if (refusal.isEmpty()) return;
-  b.Control->MarkRefused();
+  b.Control->MarkRefused(refusal);
   emit Refused(refusal);
 }
 

@@ -181,8 +181,9 @@ void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
     if (note && note->refused) {
       // Nothing is stored: the slot shows again as it is, with the refused box marked.
       ShowSlot(m_slot, m_slot_name);
-      BoxOf(note->box)->MarkRefused();
-      emit StatusReport(QString::fromStdString(note->text));
+      const QString why = QString::fromStdString(note->text);
+      BoxOf(note->box)->MarkRefused(why);
+      emit StatusReport(why);
       return;
     }
     if (note) emit StatusReport(QString::fromStdString(note->text));
