@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,10 @@ std::string LockFileOf(const std::string& save_path) {
 
 SaveFolderLock::SaveFolderLock(const std::string& save_path, Mode mode,
                                std::chrono::milliseconds wait) {
+  // A folder that does not exist holds no save to protect; its writes fail on their own.
+  struct stat folder {};
+  const std::string folder_path = DirectoryPart(save_path).empty() ? "." : DirectoryPart(save_path);
+  if (::stat(folder_path.c_str(), &folder) != 0) return;
   const std::string lock_path = LockFileOf(save_path);
   const std::lock_guard<std::mutex> guard(RegistryMutex());
   auto found = Registry().find(lock_path);

@@ -21,7 +21,8 @@ class SaveFolderLock {
   /// Takes the lock of the folder holding `save_path` (links followed). Waits up to `wait` for
   /// another program, then throws SaveFileError "\"PATH\" is being saved by another program".
   /// A shared lock is taken only when the lock file exists: no program has locked the folder
-  /// before otherwise. Throws SaveFileError when the lock file cannot be created.
+  /// before otherwise. Nothing is locked for a save whose folder does not exist. Throws
+  /// SaveFileError when the lock file cannot be created.
   explicit SaveFolderLock(const std::string& save_path, Mode mode = Mode::Exclusive,
                           std::chrono::milliseconds wait = SAVE_LOCK_WAIT);
   SaveFolderLock(const SaveFolderLock&) = delete;
