@@ -206,6 +206,7 @@ void WriteCommitRecord(const std::string& record, const std::vector<CommitEntry>
     }
   }
   text += "end\n";
+  RemoveStaleTemporaries(record);  // of a run killed while writing its record
   const std::string temp =
       WriteTemporaryBeside(record, std::vector<uint8_t>(text.begin(), text.end()), 0600);
   if (::rename(temp.c_str(), record.c_str()) != 0) {
@@ -217,10 +218,10 @@ void WriteCommitRecord(const std::string& record, const std::vector<CommitEntry>
 }
 
 void RemoveCommitRecord(const std::string& record) {
+  // Not flushed: a record that comes back after a crash finds its save done and is removed again.
   if (::unlink(record.c_str()) != 0 && errno != ENOENT) {
     ThrowSystemError("Cannot remove", record, errno);
   }
-  SyncFolderOf(record);
 }
 
 bool HasCommitRecord(const std::string& save_path) {

@@ -41,7 +41,7 @@ std::string CommitRecordOf(const std::string& save_path);
 /// Writes the record (temporary file, flushed, renamed, folder flushed). Throws SaveFileError.
 void WriteCommitRecord(const std::string& record, const std::vector<CommitEntry>& entries);
 
-/// Removes the record and flushes its folder. Throws SaveFileError.
+/// Removes the record. Throws SaveFileError.
 void RemoveCommitRecord(const std::string& record);
 
 /// Finishes or undoes the save interrupted in the folder of `save_path`, when its record is there;
