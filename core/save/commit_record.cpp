@@ -224,13 +224,8 @@ void RemoveCommitRecord(const std::string& record) {
   }
 }
 
-bool HasCommitRecord(const std::string& save_path) {
-  try {
-    struct stat info {};
-    return ::lstat(CommitRecordOf(save_path).c_str(), &info) == 0;
-  } catch (const SaveFileError&) {
-    return false;  // no home folder: no record either
-  }
+bool HasCommitRecordIn(const std::string& state_folder) {
+  return Exists(state_folder + RECORD_NAME);
 }
 
 std::vector<std::string> FinishInterruptedCommit(const std::string& save_path) {

@@ -50,8 +50,8 @@ void RemoveCommitRecord(const std::string& record);
 /// SaveFileError, keeping the record, when neither the new nor the old files can be had whole.
 std::vector<std::string> FinishInterruptedCommit(const std::string& save_path);
 
-/// Whether the folder of `save_path` holds a record; false when no backup folder is known.
-bool HasCommitRecord(const std::string& save_path);
+/// Whether the backup folder `state_folder` of a save folder (see FolderStateOf) holds a record.
+bool HasCommitRecordIn(const std::string& state_folder);
 
 /// For tests: a function called after each step of a save ("prepared", "recorded", "replaced"
 /// once per file, "kept", "finished"); nullptr for none.

@@ -94,15 +94,21 @@ void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
 // other program saves while `read` runs.
 template <class Read>
 SaveImages ReadInOrder(const std::string& path, const Read& read) {
+  std::string state;
+  try {
+    state = FolderStateOf(path);
+  } catch (const SaveFileError&) {
+    return read();  // no home folder: no save of ours was ever recorded or locked
+  }
   std::vector<std::string> recovered;
   for (int attempt = 0;; ++attempt) {
-    if (HasCommitRecord(path)) {
-      const SaveFolderLock lock(path);
+    if (HasCommitRecordIn(state)) {
+      const SaveFolderLock lock(path, state, SaveFolderLock::Mode::Exclusive);
       for (std::string& done : FinishInterruptedCommit(path)) recovered.push_back(std::move(done));
     }
-    const SaveFolderLock lock(path, SaveFolderLock::Mode::Shared);
+    const SaveFolderLock lock(path, state, SaveFolderLock::Mode::Shared);
     // A save that ended between the two locks leaves its record to be finished first.
-    if (attempt < 3 && !lock.Exclusive() && HasCommitRecord(path)) continue;
+    if (attempt < 3 && !lock.Exclusive() && HasCommitRecordIn(state)) continue;
     SaveImages images = read();
     images.Recovered = std::move(recovered);
     return images;

@@ -56,12 +56,16 @@ std::string LockFileOf(const std::string& save_path) {
 }
 
 SaveFolderLock::SaveFolderLock(const std::string& save_path, Mode mode,
-                               std::chrono::milliseconds wait) {
+                               std::chrono::milliseconds wait)
+    : SaveFolderLock(save_path, FolderStateOf(save_path), mode, wait) {}
+
+SaveFolderLock::SaveFolderLock(const std::string& save_path, const std::string& state_folder,
+                               Mode mode, std::chrono::milliseconds wait) {
   // A folder that does not exist holds no save to protect; its writes fail on their own.
   struct stat folder {};
   const std::string folder_path = DirectoryPart(save_path).empty() ? "." : DirectoryPart(save_path);
   if (::stat(folder_path.c_str(), &folder) != 0) return;
-  const std::string lock_path = LockFileOf(save_path);
+  const std::string lock_path = state_folder + LOCK_FILE_NAME;
   const std::lock_guard<std::mutex> guard(RegistryMutex());
   auto found = Registry().find(lock_path);
   if (found != Registry().end()) {

@@ -25,6 +25,9 @@ class SaveFolderLock {
   /// SaveFileError when the lock file cannot be created.
   explicit SaveFolderLock(const std::string& save_path, Mode mode = Mode::Exclusive,
                           std::chrono::milliseconds wait = SAVE_LOCK_WAIT);
+  /// The same, with the folder's backup folder `state_folder` (FolderStateOf(save_path)) known.
+  SaveFolderLock(const std::string& save_path, const std::string& state_folder, Mode mode,
+                 std::chrono::milliseconds wait = SAVE_LOCK_WAIT);
   SaveFolderLock(const SaveFolderLock&) = delete;
   SaveFolderLock& operator=(const SaveFolderLock&) = delete;
   ~SaveFolderLock();
