@@ -31,7 +31,7 @@ def kill_loop(exe, save, runs):
         start = time.time()
         run(exe, "set", save, "Money=1000", "ExtraOrders=0")
         times.append(time.time() - start)
-    span = sorted(times)[1] * 1.2
+    span = max(times) * 1.5
     previous = values(exe, save)[0]
     for i in range(1, runs + 1):
         money = 1000 + i
@@ -52,6 +52,9 @@ def kill_loop(exe, save, runs):
         elif now[0] == money:
             previous = money
             committed += 1
+        if i % 25 == 0:
+            print(f"  after {i} runs: torn {torn}, mixed {mixed}, lost {lost}, "
+                  f"committed {committed}, notes {finished}", flush=True)
     print(f"kill -9 loop: {committed} of {runs} killed saves were committed (before or by the "
           "next run)")
     return torn, mixed, lost, finished
@@ -85,6 +88,7 @@ def concurrency_loop(exe, save, backups, rounds):
             if got.returncode == 0:
                 seen.add(int(got.stdout))
         lost += sum(1 for value in done if value not in seen)
+        print(f"  after {r + 1} rounds: failures {failures}, mixed {mixed}, lost {lost}", flush=True)
     return failures, mixed, lost
 
 
