@@ -28,7 +28,7 @@ std::vector<uint8_t> RandomBytes(std::size_t size, uint32_t seed) {
 }
 
 SaveImages RandomImages() {
-  return {RandomBytes(MAIN_SAVE_MIN_SIZE, 1), RandomBytes(SYSTEM_SAVE_MIN_SIZE, 2), true};
+  return {RandomBytes(MAIN_SAVE_MIN_SIZE, 1), RandomBytes(SYSTEM_SAVE_MIN_SIZE, 2), true, {}};
 }
 
 // A save in which every slot holds an item (stacks of 1 to 9, one in eight crafted) and every

@@ -3,8 +3,10 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include "cli/json_text.h"
 #include "cli/model_edits.h"
@@ -13,6 +15,7 @@
 #include "core/save/checksum_report.h"
 #include "core/save/save_document.h"
 #include "core/save/save_layout.h"
+#include "core/save/save_lock.h"
 
 namespace zq8 {
 namespace {
@@ -21,10 +24,28 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t MAX_EDITS_FILE_SIZE = 64 << 20;  // a whole dump takes about 2 MB
 
+// Tells what a read or write did with a save interrupted earlier.
+void PrintRecovered(const std::vector<std::string>& recovered) {
+  for (const std::string& done : recovered) PrintError("note: " + done);
+}
+
 std::unique_ptr<SaveDocument> LoadDocument(const std::string& path) {
   auto document = std::make_unique<SaveDocument>();
   document->Load(path);
+  PrintRecovered(document->Images().Recovered);
   return document;
+}
+
+// The system save named among the arguments of check and fix, which is read alone.
+bool IsLoneSystemSave(const std::string& path) {
+  return IsSystemSaveName(NamePart(path));
+}
+
+// The file's identity, so that a system save read twice in one call is reported once.
+std::string RealPathOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  return error ? path : real.string();
 }
 
 // Loads a save to read from, warning of each file whose checksum does not match its bytes.
@@ -162,6 +183,7 @@ int GetCommand(const std::string& save, const std::vector<std::string>& paths,
 
 int SetCommand(const std::string& save, const std::vector<std::string>& assignments,
                const WriteTarget& target) {
+  const SaveFolderLock lock(save);  // no other save between reading and writing
   const auto document = LoadDocument(save);
   const std::vector<ModelField> fields = ListFields(*document);
   const ModelFieldIndex index(fields);
@@ -182,6 +204,7 @@ int SetCommand(const std::string& save, const std::vector<std::string>& assignme
 
 int ApplyCommand(const std::string& save, const std::string& edits, const WriteTarget& target) {
   const std::string text = ReadEdits(edits);
+  const SaveFolderLock lock(save);
   const auto document = LoadDocument(save);
   const std::vector<ModelField> fields = ListFields(*document);
   std::vector<std::size_t> edited;
@@ -199,6 +222,15 @@ int FixCommand(const std::vector<std::string>& saves, const WriteTarget& target)
   int status = 0;
   for (const std::string& save : saves) {
     try {
+      const SaveFolderLock lock(save);
+      if (IsLoneSystemSave(save)) {
+        SaveImages images = ReadLoneSystemSave(save);
+        PrintRecovered(images.Recovered);
+        const std::string& written = target.out.empty() ? save : target.out;
+        WriteLoneSystemSave(images, written, target.options);
+        std::cout << written << ": written with its checksum recomputed\n";
+        continue;
+      }
       const auto document = LoadDocument(save);
       const std::string written = WriteDocument(*document, save, target);
       std::cout << written << ": written with its checksums recomputed\n";
@@ -212,9 +244,17 @@ int FixCommand(const std::vector<std::string>& saves, const WriteTarget& target)
 
 int CheckCommand(const std::vector<std::string>& saves) {
   int status = 0;
+  std::set<std::string> reported;  // a system save beside several main saves is reported once
   for (const std::string& save : saves) {
     try {
-      for (const ChecksumReport& report : CompareChecksums(ReadSaveFiles(save), save)) {
+      const bool alone = IsLoneSystemSave(save);
+      const SaveImages images = alone ? ReadLoneSystemSave(save) : ReadSaveFiles(save);
+      PrintRecovered(images.Recovered);
+      for (const ChecksumReport& report :
+           alone ? CompareSystemChecksum(images, save) : CompareChecksums(images, save)) {
+        if (IsLoneSystemSave(report.path) && !reported.insert(RealPathOf(report.path)).second) {
+          continue;
+        }
         if (report.Matches()) {
           std::cout << report.path << ": checksum ok (" << Hex(report.stored) << ")\n";
         } else {

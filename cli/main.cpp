@@ -124,10 +124,10 @@ int Run(int argc, char** argv) {
   apply->add_option("EDITS", edits, "JSON file in the shape of dump's output")->required();
   add_writing(apply);
   CLI::App* fix = app.add_subcommand("fix", "Load and write back with the checksums recomputed");
-  fix->add_option("SAVE", saves, "main save files")->required();
+  fix->add_option("SAVE", saves, "main save files, or system saves (zq8s.sav) alone")->required();
   add_writing(fix);
   CLI::App* check = app.add_subcommand("check", "Compare the stored and computed checksums");
-  check->add_option("SAVE", saves, "main save files")->required();
+  check->add_option("SAVE", saves, "main save files, or system saves (zq8s.sav) alone")->required();
   CLI::App* diff = app.add_subcommand("diff", "Print the paths whose values differ");
   diff->add_option("A", save, "first main save")->required();
   diff->add_option("B", other, "second main save")->required();

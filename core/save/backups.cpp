@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "core/save/safe_write.h"
 
@@ -21,7 +22,9 @@ namespace {
 
 constexpr std::size_t FOLDER_NAME_MAX = 200;  // below the 255 bytes a name may have
 constexpr std::size_t STAMP_LENGTH = 20;      // 2026-12-16T08-15-02Z
+constexpr std::size_t SEQUENCE_DIGITS = 6;    // 000042, more digits once beyond 999999
 constexpr mode_t BACKUP_MODE = 0600;
+constexpr const char* NEW_CONTENTS_OWNER = "/new";  // names the new contents waiting there
 constexpr mode_t BACKUP_FOLDER_MODE = 0700;
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -89,25 +92,54 @@ std::string TimeStamp() {
   return stamp;
 }
 
-// A backup's place among its file's backups: its time, then its counter (1 when it has none).
-using BackupOrder = std::pair<std::string, unsigned long>;
+// A backup's place among its file's backups: its sequence number (0 for a name of the older,
+// clock-stamped form), then its time and its counter within the second (1 when it has none).
+struct BackupOrder {
+  unsigned long sequence = 0;
+  std::string stamp;
+  unsigned long counter = 1;
+  auto operator<=>(const BackupOrder&) const = default;
+};
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsStamp(std::string_view text) {
+  static constexpr char SHAPE[] = "0000-00-00T00-00-00Z";
+  if (text.size() != STAMP_LENGTH) return false;
+  for (std::size_t i = 0; i < STAMP_LENGTH; ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (SHAPE[i] == '0' ? !digit : text[i] != SHAPE[i]) return false;
+  }
+  return true;
+}
 
 // The order of a backup's name; nothing for a name that is not a backup's.
-std::optional<BackupOrder> OrderOf(const std::string& name, const std::string& extension) {
-  static constexpr char SHAPE[] = "0000-00-00T00-00-00Z";
-  if (name.size() < STAMP_LENGTH + extension.size()) return std::nullopt;
-  for (std::size_t i = 0; i < STAMP_LENGTH; ++i) {
-    const bool digit = name[i] >= '0' && name[i] <= '9';
-    if (SHAPE[i] == '0' ? !digit : name[i] != SHAPE[i]) return std::nullopt;
-  }
+std::optional<BackupOrder> OrderOf(std::string_view name, const std::string& extension) {
   if (!name.ends_with(extension)) return std::nullopt;
-  const std::string counter =
-      name.substr(STAMP_LENGTH, name.size() - STAMP_LENGTH - extension.size());
-  if (counter.empty()) return BackupOrder{name.substr(0, STAMP_LENGTH), 1};
-  if (counter.size() < 2 || counter.size() > 10 || counter[0] != '-' ||
-      !std::all_of(counter.begin() + 1, counter.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  name.remove_suffix(extension.size());
+  // The numbered form: 000042_2026-12-16T08-15-02Z.
+  const std::size_t underscore = name.find('_');
+  if (underscore != std::string_view::npos) {
+    const std::string_view number = name.substr(0, underscore);
+    if (number.size() < SEQUENCE_DIGITS || number.size() > 9 || !AllDigits(number) ||
+        !IsStamp(name.substr(underscore + 1))) {
+      return std::nullopt;
+    }
+    return BackupOrder{std::stoul(std::string(number)), std::string(name.substr(underscore + 1))};
+  }
+  // The older form: 2026-12-16T08-15-02Z, then -2, -3, ... within one second.
+  if (name.size() < STAMP_LENGTH || !IsStamp(name.substr(0, STAMP_LENGTH))) return std::nullopt;
+  const std::string_view counter = name.substr(STAMP_LENGTH);
+  BackupOrder order{0, std::string(name.substr(0, STAMP_LENGTH))};
+  if (counter.empty()) return order;
+  if (counter.size() > 10 || counter[0] != '-' || !AllDigits(counter.substr(1))) {
     return std::nullopt;
-  return BackupOrder{name.substr(0, STAMP_LENGTH), std::stoul(counter.substr(1))};
+  }
+  order.counter = std::stoul(std::string(counter.substr(1)));
+  return order;
 }
 
 // The backups among a folder's names, oldest first.
@@ -115,13 +147,14 @@ std::vector<std::pair<BackupOrder, std::string>> BackupsAmong(const std::vector<
                                                               const std::string& extension) {
   std::vector<std::pair<BackupOrder, std::string>> backups;
   for (const std::string& name : names) {
-    if (const auto order = OrderOf(name, extension)) backups.emplace_back(*order, name);
+    if (auto order = OrderOf(name, extension)) backups.emplace_back(std::move(*order), name);
   }
   std::sort(backups.begin(), backups.end());
   return backups;
 }
 
-// Creates `folder` and the folders above it that are missing, each one flushed into its parent.
+}  // namespace
+
 void CreateFolders(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
@@ -140,19 +173,30 @@ void CreateFolders(const std::string& folder) {
   if (!S_ISDIR(info.st_mode)) ThrowSystemError("Cannot create", folder, ENOTDIR);
 }
 
-// Renames `temp` to the backup name of `stamp` with the first free counter from `counter` on.
-std::string RenameToNewName(const std::string& temp, const std::string& folder,
-                            const std::string& stamp, unsigned long counter,
-                            const std::string& extension) {
-  for (;; ++counter) {
-    const std::string path =
-        folder + "/" + stamp + (counter == 1 ? "" : "-" + std::to_string(counter)) + extension;
+namespace {
+
+std::string SequenceName(unsigned long sequence, const std::string& stamp,
+                         const std::string& extension) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%0*lu", static_cast<int>(SEQUENCE_DIGITS), sequence);
+  return std::string(number) + "_" + stamp + extension;
+}
+
+// Renames `temp` to the numbered backup name after the newest of `backups`, or the first free one
+// after it.
+std::string RenameToNextNumber(const std::string& temp, const std::string& folder,
+                               const std::vector<std::pair<BackupOrder, std::string>>& backups,
+                               const std::string& extension) {
+  unsigned long sequence = backups.empty() ? 1 : backups.back().first.sequence + 1;
+  const std::string stamp = TimeStamp();
+  for (;; ++sequence) {
+    const std::string path = folder + "/" + SequenceName(sequence, stamp, extension);
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
       return path;
     }
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) ThrowSystemError("Cannot write", path, errno);
-    // A file system without RENAME_NOREPLACE: the backup folder is ours alone.
+    // A file system without RENAME_NOREPLACE: the backup folder is ours, and its lock is held.
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) continue;
     if (::rename(temp.c_str(), path.c_str()) != 0) ThrowSystemError("Cannot write", path, errno);
@@ -175,34 +219,36 @@ std::string BackupFolderOf(const std::string& save_path) {
   return BackupRoot() + "/" + FolderName(folder) + "/" + NamePart(path);
 }
 
-std::string BackupFile(const std::string& real_path, const std::vector<uint8_t>& bytes) {
+std::string FolderStateOf(const std::string& save_path) {
+  const std::string path = AbsoluteSavePath(save_path);
+  return BackupRoot() + "/" + FolderName(WithoutTrailingSlashes(DirectoryPart(path)));
+}
+
+std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>& bytes) {
   const std::string folder = BackupFolderOf(real_path);
-  const std::string extension = ExtensionOf(NamePart(real_path));
-  const std::string temp_owner = folder + "/backup";  // names the temporary files
+  const std::string temp_owner = folder + "/backup";  // names the private copies
   try {
     CreateFolders(folder);
-    const std::string temp = WriteTemporaryBeside(temp_owner, bytes, BACKUP_MODE);
-    // One look at the folder serves the counter, the pruning and the leftovers of earlier saves.
-    const std::vector<std::string> names = FolderEntries(folder);
-    for (const std::string& name : names) {
-      const std::string path = folder + "/" + name;
-      if (IsTemporaryOf(name, temp_owner) && path != temp) ::unlink(path.c_str());
+    for (const std::string& name : FolderEntries(folder)) {
+      if (IsTemporaryOf(name, temp_owner) || IsTemporaryOf(name, folder + NEW_CONTENTS_OWNER)) {
+        ::unlink((folder + "/" + name).c_str());
+      }
     }
-    auto backups = BackupsAmong(names, extension);
-    const std::string stamp = TimeStamp();
-    unsigned long counter = 1;
-    for (const auto& [order, name] : backups) {
-      if (order.first == stamp) counter = std::max(counter, order.second + 1);
-    }
-    std::string path;
-    try {
-      path = RenameToNewName(temp, folder, stamp, counter, extension);
-    } catch (...) {
-      ::unlink(temp.c_str());
-      throw;
-    }
+    return WriteTemporaryBeside(temp_owner, bytes, BACKUP_MODE);
+  } catch (const SaveFileError& error) {
+    throw SaveFileError("Cannot back up \"" + real_path + "\" into \"" + folder +
+                        "\": " + error.what());
+  }
+}
+
+std::string KeepBackup(const std::string& real_path, const std::string& staged) {
+  const std::string folder = BackupFolderOf(real_path);
+  const std::string extension = ExtensionOf(NamePart(real_path));
+  try {
+    const auto backups = BackupsAmong(FolderEntries(folder), extension);
+    const std::string path = RenameToNextNumber(staged, folder, backups, extension);
     SyncFolderOf(path);
-    // The oldest go, never the new one (the clock may have been set back).
+    // The oldest go, never the new one.
     for (std::size_t i = 0; i + BACKUPS_KEPT < backups.size() + 1; ++i) {
       ::unlink((folder + "/" + backups[i].second).c_str());
     }
@@ -210,6 +256,17 @@ std::string BackupFile(const std::string& real_path, const std::vector<uint8_t>&
   } catch (const SaveFileError& error) {
     // The cause names the path that failed: a folder on the way, the backup folder or the backup.
     throw SaveFileError("Cannot back up \"" + real_path + "\": " + error.what());
+  }
+}
+
+std::string StageNewContents(const std::string& real_path, const std::vector<uint8_t>& bytes) {
+  const std::string folder = BackupFolderOf(real_path);
+  try {
+    CreateFolders(folder);
+    return WriteTemporaryBeside(folder + NEW_CONTENTS_OWNER, bytes, BACKUP_MODE);
+  } catch (const SaveFileError& error) {
+    throw SaveFileError("Cannot keep the new contents of \"" + real_path + "\" in \"" + folder +
+                        "\": " + error.what());
   }
 }
 

@@ -1,11 +1,14 @@
 // Copies of save files kept before they are replaced, outside the save's folder.
 //
-// BackupRoot()/<folder>/<file name>/<UTC time><extension>, for example
-// ~/.local/share/zq8-save-editor/backups/_home_me_saves/zq8a.sav/2026-12-16T08-15-02Z.sav.
+// BackupRoot()/<folder>/<file name>/<sequence>_<UTC time><extension>, for example
+// ~/.local/share/zq8-save-editor/backups/_home_me_saves/zq8a.sav/000042_2026-12-16T08-15-02Z.sav.
 // <folder> is the absolute folder of the save with each '/' written '_' (and '_' and '%' written
 // %5F and %25, so that two folders never share a name); a folder too long for one name keeps its
-// end behind a hash of the whole path. A second copy within the same second gets "-2", "-3", ...
-// after the time. The newest BACKUPS_KEPT copies of each file are kept.
+// end behind a hash of the whole path. The sequence number grows by one with each backup of a
+// file, whatever the clock says, and orders the backups; names of the older form
+// <UTC time>[-N]<extension> are understood as older than every numbered one. The newest
+// BACKUPS_KEPT copies of each file are kept. BackupRoot()/<folder> also holds the lock and the
+// commit record of that save folder (see save_lock.h and commit_record.h).
 #pragma once
 
 #include <cstddef>
@@ -26,9 +29,26 @@ std::string BackupRoot();
 /// file exists; a relative path taken from the working folder). It may not exist yet.
 std::string BackupFolderOf(const std::string& save_path);
 
-/// Copies `bytes`, the present contents of the file at `real_path`, into a new backup of it
-/// (written, flushed, renamed into place), prunes its oldest backups beyond BACKUPS_KEPT and
-/// returns the backup's path. Throws SaveFileError naming the file and the backup folder.
-std::string BackupFile(const std::string& real_path, const std::vector<uint8_t>& bytes);
+/// The backup folder of the folder holding the save at `save_path` (links followed as in
+/// BackupFolderOf): the parent of its files' backup folders, home of the folder's lock and record.
+std::string FolderStateOf(const std::string& save_path);
+
+/// Creates `folder` and the folders above it that are missing (mode 0700). Throws SaveFileError.
+void CreateFolders(const std::string& folder);
+
+/// Copies `bytes`, the present contents of the file at `real_path`, into a private copy in its
+/// backup folder (written and flushed) and returns the copy's path; KeepBackup makes it a backup
+/// once the save is committed. Leftover private copies of earlier runs are removed. Throws
+/// SaveFileError naming the backup folder.
+std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>& bytes);
+
+/// Renames the private copy `staged` of the file at `real_path` to the next numbered backup,
+/// prunes the oldest beyond BACKUPS_KEPT and returns the backup's path. Throws SaveFileError.
+std::string KeepBackup(const std::string& real_path, const std::string& staged);
+
+/// Writes `bytes`, the new contents of the file at `real_path` that wait to be written over it in
+/// place, into a private copy in its backup folder (flushed) and returns the copy's path. Throws
+/// SaveFileError.
+std::string StageNewContents(const std::string& real_path, const std::vector<uint8_t>& bytes);
 
 }  // namespace zq8

@@ -15,6 +15,12 @@ std::vector<ChecksumReport> CompareChecksums(const SaveImages& images,
   return reports;
 }
 
+std::vector<ChecksumReport> CompareSystemChecksum(const SaveImages& images,
+                                                  const std::string& path) {
+  return {{path, StoredChecksum(images, ImageKind::System),
+           ComputeChecksum(images, ImageKind::System)}};
+}
+
 std::vector<std::string> MismatchedSaveFiles(const SaveImages& images,
                                              const std::string& main_path) {
   std::vector<std::string> paths;

@@ -22,6 +22,10 @@ struct ChecksumReport {
 std::vector<ChecksumReport> CompareChecksums(const SaveImages& images,
                                              const std::string& main_path);
 
+/// The system save at `path` read alone (see ReadLoneSystemSave).
+std::vector<ChecksumReport> CompareSystemChecksum(const SaveImages& images,
+                                                  const std::string& path);
+
 /// The paths of the files whose stored checksum differs from the computed one.
 std::vector<std::string> MismatchedSaveFiles(const SaveImages& images,
                                              const std::string& main_path);

@@ -182,6 +182,7 @@ FileTarget ExamineTarget(const std::string& path) {
   target.group = info.st_gid;
   target.device = info.st_dev;
   target.inode = info.st_ino;
+  target.links = info.st_nlink;
   return target;
 }
 
@@ -237,6 +238,10 @@ std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint
 PreparedReplacement::PreparedReplacement(const FileTarget& target,
                                          const std::vector<uint8_t>& bytes)
     : m_target(target), m_bytes(bytes) {
+  if (m_target.exists && m_target.links > 1) {
+    m_in_place = true;  // a rename would part the target from its other names
+    return;
+  }
   std::string temp;
   const int fd = CreateTemporary(m_target.real, temp);
   if (fd < 0) {

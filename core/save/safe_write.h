@@ -42,6 +42,7 @@ struct FileTarget {
   gid_t group = 0;
   dev_t device = 0;
   ino_t inode = 0;
+  nlink_t links = 0;  // names of the existing file; beyond one, it is written in place
 };
 
 /// Examines the file a write to `path` would replace. Throws SaveFileError for a broken symbolic
@@ -70,8 +71,9 @@ std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint
                                  mode_t mode);
 
 /// New contents for one target, written and flushed beside it but not yet in place. When the
-/// target's folder refuses new files but the target itself may be written, the contents wait to
-/// be written over the target in place. A replacement never committed removes its temporary file.
+/// target's folder refuses new files but the target itself may be written, or the target has
+/// other names (hard links) that must see the new contents too, the contents wait to be written
+/// over the target in place. A replacement never committed removes its temporary file.
 class PreparedReplacement {
  public:
   /// Throws SaveFileError. `bytes` must outlive the object.
@@ -86,6 +88,10 @@ class PreparedReplacement {
   void Restore(const std::vector<uint8_t>& old_bytes);
   /// Whether Commit changed the target, wholly or (in place, when it failed) in part.
   bool Touched() const { return m_touched; }
+  /// Whether the target is written in place; then there is no temporary file.
+  bool InPlace() const { return m_in_place; }
+  /// The flushed temporary file holding the new contents, until Commit renames it.
+  const std::string& TemporaryPath() const { return m_temp; }
 
  private:
   FileTarget m_target;

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "core/save/byte_order.h"
+#include "core/save/commit_record.h"
+#include "core/save/save_lock.h"
 
 namespace zq8 {
 namespace {
@@ -71,22 +74,6 @@ bool IsPresentSystemSave(const std::string& system_path, const std::string& main
   return !S_ISDIR(system.st_mode);
 }
 
-// One file of the pair being written: what it replaces, its new and old bytes, its temporary.
-struct PairHalf {
-  FileTarget target;
-  const std::vector<uint8_t>* bytes;
-  std::vector<uint8_t> old_bytes;
-  std::unique_ptr<PreparedReplacement> prepared;
-  std::string backup;
-};
-
-PairHalf ExamineHalf(const std::string& path, const std::vector<uint8_t>& bytes,
-                     std::size_t max_size, const char* what) {
-  PairHalf half{ExamineTarget(path), &bytes, {}, nullptr, {}};
-  if (half.target.exists) half.old_bytes = ReadRegularFile(half.target.real, max_size, what);
-  return half;
-}
-
 // A main save must not take the system save's place: not by its name, nor through a link.
 void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
                             const std::string& system_path) {
@@ -103,23 +90,29 @@ void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
   }
 }
 
-// Puts back the files of `halves` up to `failed` that their commit changed (`failed` itself only
-// when it was written in place in part); returns what a person needs to know about them.
-std::string RestoreUpTo(std::vector<PairHalf>& halves, std::size_t failed) {
-  std::string report;
-  for (std::size_t k = 0; k <= failed; ++k) {
-    PairHalf& half = halves[k];
-    if (!half.prepared->Touched()) continue;
-    try {
-      half.prepared->Restore(half.old_bytes);
-      report += "; \"" + half.target.given + "\" " +
-                (half.target.exists ? "was put back as it was" : "was removed again");
-    } catch (const SaveFileError& error) {
-      report += "; \"" + half.target.given + "\" could not be put back (" + error.what() + ")";
-      if (!half.backup.empty()) report += ", its old bytes are in \"" + half.backup + "\"";
-    }
+// Reads with the folder of `path` in order: a save interrupted there is finished first, and no
+// other program saves while `read` runs.
+template <class Read>
+SaveImages ReadInOrder(const std::string& path, const Read& read) {
+  std::string state;
+  try {
+    state = FolderStateOf(path);
+  } catch (const SaveFileError&) {
+    return read();  // no home folder: no save of ours was ever recorded or locked
   }
-  return report;
+  std::vector<std::string> recovered;
+  for (int attempt = 0;; ++attempt) {
+    if (HasCommitRecordIn(state)) {
+      const SaveFolderLock lock(path, state, SaveFolderLock::Mode::Exclusive);
+      for (std::string& done : FinishInterruptedCommit(path)) recovered.push_back(std::move(done));
+    }
+    const SaveFolderLock lock(path, state, SaveFolderLock::Mode::Shared);
+    // A save that ended between the two locks leaves its record to be finished first.
+    if (attempt < 3 && !lock.Exclusive() && HasCommitRecordIn(state)) continue;
+    SaveImages images = read();
+    images.Recovered = std::move(recovered);
+    return images;
+  }
 }
 
 }  // namespace
@@ -148,6 +141,12 @@ void StoreChecksum(SaveImages& images, ImageKind which) {
 }
 
 std::string SystemSavePath(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (real) return DirectoryPart(real.get()) + SYSTEM_SAVE_NAME;
+  }
   return DirectoryPart(path) + SYSTEM_SAVE_NAME;
 }
 
@@ -159,56 +158,61 @@ bool IsSystemSaveName(const std::string& name) {
 }
 
 SaveImages ReadSaveFiles(const std::string& path) {
-  SaveImages images;
-  images.SaveImage = ReadSaveFile(path, MAIN_SAVE_MIN_SIZE, MAIN_SAVE_MAX_SIZE, "a main save");
-  const std::string system_path = SystemSavePath(path);
-  if (IsPresentSystemSave(system_path, path)) {
+  return ReadInOrder(path, [&] {
+    SaveImages images;
+    images.SaveImage = ReadSaveFile(path, MAIN_SAVE_MIN_SIZE, MAIN_SAVE_MAX_SIZE, "a main save");
+    const std::string system_path = SystemSavePath(path);
+    if (IsPresentSystemSave(system_path, path)) {
+      images.SystemImage =
+          ReadSaveFile(system_path, SYSTEM_SAVE_MIN_SIZE, SYSTEM_SAVE_MAX_SIZE, "a system save");
+      images.SystemSaveLoaded = true;
+    }
+    return images;
+  });
+}
+
+SaveImages ReadLoneSystemSave(const std::string& path) {
+  return ReadInOrder(path, [&] {
+    SaveImages images;
     images.SystemImage =
-        ReadSaveFile(system_path, SYSTEM_SAVE_MIN_SIZE, SYSTEM_SAVE_MAX_SIZE, "a system save");
+        ReadSaveFile(path, SYSTEM_SAVE_MIN_SIZE, SYSTEM_SAVE_MAX_SIZE, "a system save");
     images.SystemSaveLoaded = true;
-  }
-  return images;
+    return images;
+  });
 }
 
 WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
                            const WriteOptions& options) {
+  const SaveFolderLock lock(path, SaveFolderLock::Mode::Exclusive, options.LockWait);
+  std::vector<std::string> recovered = FinishInterruptedCommit(path);
+
   // Checks, before anything is written.
   const std::string system_path = SystemSavePath(path);
   RefuseSystemSaveAsMain(path, nullptr, system_path);
-  std::vector<PairHalf> halves;
-  halves.push_back(ExamineHalf(path, images.SaveImage, MAIN_SAVE_MAX_SIZE, "a main save"));
-  RefuseSystemSaveAsMain(path, &halves[0].target, system_path);
+  std::vector<PendingFile> files;
+  files.push_back(ExaminePending(path, images.SaveImage, MAIN_SAVE_MAX_SIZE, "a main save"));
+  RefuseSystemSaveAsMain(path, &files[0].target, system_path);
   if (images.SystemSaveLoaded) {
-    halves.push_back(
-        ExamineHalf(system_path, images.SystemImage, SYSTEM_SAVE_MAX_SIZE, "a system save"));
+    files.push_back(
+        ExaminePending(system_path, images.SystemImage, SYSTEM_SAVE_MAX_SIZE, "a system save"));
   }
   StoreChecksum(images, ImageKind::Main);
   if (images.SystemSaveLoaded) StoreChecksum(images, ImageKind::System);
 
-  // New contents on disk beside their targets, then copies of what they replace.
-  for (PairHalf& half : halves) {
-    half.prepared = std::make_unique<PreparedReplacement>(half.target, *half.bytes);
-  }
-  WriteResult result;
-  for (PairHalf& half : halves) {
-    if (!options.Backup || !half.target.exists) continue;
-    half.backup = BackupFile(half.target.real, half.old_bytes);
-    result.Backups.push_back(half.backup);
-  }
+  WriteResult result = CommitFiles(CommitRecordOf(path), files, options);
+  result.Recovered = std::move(recovered);
+  return result;
+}
 
-  // Into place, all or nothing.
-  for (std::size_t k = 0; k < halves.size(); ++k) {
-    try {
-      halves[k].prepared->Commit();
-    } catch (const SaveFileError& error) {
-      throw SaveFileError(error.what() + RestoreUpTo(halves, k));
-    }
-  }
-  for (std::size_t k = 0; k < halves.size(); ++k) {
-    const std::string& real = halves[k].target.real;
-    if (k == 0 || DirectoryPart(real) != DirectoryPart(halves[0].target.real)) SyncFolderOf(real);
-    RemoveStaleTemporaries(real);
-  }
+WriteResult WriteLoneSystemSave(SaveImages& images, const std::string& path,
+                                const WriteOptions& options) {
+  const SaveFolderLock lock(path, SaveFolderLock::Mode::Exclusive, options.LockWait);
+  std::vector<std::string> recovered = FinishInterruptedCommit(path);
+  std::vector<PendingFile> files;
+  files.push_back(ExaminePending(path, images.SystemImage, SYSTEM_SAVE_MAX_SIZE, "a system save"));
+  StoreChecksum(images, ImageKind::System);
+  WriteResult result = CommitFiles(CommitRecordOf(path), files, options);
+  result.Recovered = std::move(recovered);
   return result;
 }
 

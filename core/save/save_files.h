@@ -8,6 +8,7 @@
 
 #include "core/save/backups.h"
 #include "core/save/safe_write.h"
+#include "core/save/save_commit.h"
 
 namespace zq8 {
 
@@ -22,6 +23,8 @@ struct SaveImages {
   std::vector<uint8_t> SaveImage;
   std::vector<uint8_t> SystemImage;
   bool SystemSaveLoaded = false;
+  /// What the read did first with a save interrupted earlier in that folder, as sentences for
+  /// the user ("finished an interrupted save of zq8a.sav and zq8s.sav"); empty when nothing.
   std::vector<std::string> Recovered;
 };
 
@@ -38,36 +41,36 @@ uint32_t StoredChecksum(const SaveImages& images, ImageKind which);
 /// Computes the CRC-32 of one image's range and stores it in that image's checksum field.
 void StoreChecksum(SaveImages& images, ImageKind which);
 
-/// The system save's path beside the main save at `path`.
+/// The system save's path beside the main save at `path`: in the folder of `path`, or, when
+/// `path` is a symbolic link, in the folder of the file it leads to.
 std::string SystemSavePath(const std::string& path);
 /// Whether a file name is the system save's, in any letter case.
 bool IsSystemSaveName(const std::string& name);
 
-/// Reads the main save at `path` and, when a file (not a folder) named zq8s.sav lies beside it,
-/// the system save, into new images. A main save that is itself zq8s.sav (by name in any case,
-/// or the same file) is not read again as its own system save. Throws SaveFileError for a file
-/// that cannot be read, is not a regular file, or is too short or too long.
+/// Reads the main save at `path` and, when a file (not a folder) named zq8s.sav lies beside it
+/// (see SystemSavePath), the system save, into new images. A save interrupted earlier in that
+/// folder is finished or undone first (see Recovered), and the files are read while no other
+/// program saves there. A main save that is itself zq8s.sav (by name in any case, or the same
+/// file) is not read again as its own system save. Throws SaveFileError for a file that cannot be
+/// read, is not a regular file, or is too short or too long.
 SaveImages ReadSaveFiles(const std::string& path);
 
-/// How a write treats the files it replaces.
-struct WriteOptions {
-  /// Copy each existing file into the backup folder before it is replaced.
-  bool Backup = true;
-};
-
-/// What a write did besides writing the files.
-struct WriteResult {
-  /// The backups made of the files replaced, main save first.
-  std::vector<std::string> Backups;
-};
+/// Reads a system save on its own, as ReadSaveFiles reads one beside a main save: the images
+/// hold no main save and SystemSaveLoaded is true. Throws SaveFileError.
+SaveImages ReadLoneSystemSave(const std::string& path);
 
 /// Stores the checksums and writes the main save to `path` and, when the system save was loaded,
-/// the system save beside it (symbolic links are written through). Both files are replaced or
-/// neither: every check comes first (names, regular files, write permission, sizes), then both
-/// files are written to flushed temporary files, then the old files are backed up, then both are
-/// renamed into place; when the second cannot be, the first gets its old bytes back. A file whose
-/// folder refuses new files is written in place. Throws SaveFileError.
+/// the system save beside it (symbolic links are written through). Takes the folder's lock unless
+/// this process holds it, and finishes a save interrupted there first. Both files are replaced or
+/// neither, even across a crash (see CommitFiles): every check comes first (names, regular files,
+/// write permission, sizes). A file whose folder refuses new files, or that has other names, is
+/// written in place. Throws SaveFileError.
 WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
                            const WriteOptions& options = {});
+
+/// Stores the system checksum and writes the system image alone to `path`, as WriteSaveFiles
+/// writes it. Throws SaveFileError.
+WriteResult WriteLoneSystemSave(SaveImages& images, const std::string& path,
+                                const WriteOptions& options = {});
 
 }  // namespace zq8

@@ -121,9 +121,9 @@ TEST_F(EdgesTest, CheckAndFixTakeSeveralSavesAndReportTheWorst) {
   const struct {
     std::vector<std::string> saves;
     int status;
-    std::size_t out_lines;  // two per save read, main and system
+    std::size_t out_lines;  // one per main save read, one per system save beside them
   } CASES[] = {
-      {{demo, demo}, 0, 4},
+      {{demo, demo}, 0, 3},
       {{demo, random}, 1, 4},
       {{random, missing, demo}, 2, 4},
       {{missing}, 2, 0},

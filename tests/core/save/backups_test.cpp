@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/save/commit_record.h"
 #include "core/save/save_files.h"
 #include "tests/core/save/file_test_support.h"
 
@@ -84,22 +85,24 @@ TEST_F(SaveFolder, SavingBacksUpTheFilesItReplaces) {
   EXPECT_EQ(fs::path(result.Backups[1]).parent_path(), BackupFolderOf(SystemPath()));
   EXPECT_EQ(ReadBytes(result.Backups[0]), m_main);
   EXPECT_EQ(ReadBytes(result.Backups[1]), m_system);
-  // The time in UTC, plain to read, and the file's own extension.
+  // A sequence number, the time in UTC, plain to read, and the file's own extension.
   const std::string name = fs::path(result.Backups[0]).filename();
-  ASSERT_EQ(name.size(), 24u) << name;
-  EXPECT_EQ(name.substr(4, 1) + name.substr(7, 1) + name.substr(10, 1), "--T") << name;
-  EXPECT_EQ(name.substr(19), "Z.sav") << name;
+  ASSERT_EQ(name.size(), 31u) << name;
+  EXPECT_EQ(name.substr(0, 7), "000001_") << name;
+  EXPECT_EQ(name.substr(11, 1) + name.substr(14, 1) + name.substr(17, 1), "--T") << name;
+  EXPECT_EQ(name.substr(26), "Z.sav") << name;
 
   // Files that did not exist need none; a save without backups makes none.
   const test::TempFolder other;
   EXPECT_TRUE(WriteSaveFiles(images, other / "new.sav").Backups.empty());
   EXPECT_TRUE(WriteSaveFiles(images, other / "new.sav", {.Backup = false}).Backups.empty());
-  EXPECT_FALSE(fs::exists(BackupFolderOf(other / "new.sav")));
+  EXPECT_TRUE(!fs::exists(BackupFolderOf(other / "new.sav")) ||
+              Names(BackupFolderOf(other / "new.sav")).empty());
   EXPECT_EQ(Names(BackupFolderOf(MainPath())).size(), 1u);
 }
 
-// Saves within one second each keep their own copy, and the oldest are pruned by time and then
-// by counter (2 before 10).
+// Backups of the older, clock-stamped form are older than every numbered one, and among
+// themselves ordered by time and then by counter (2 before 10).
 TEST_F(SaveFolder, TheNewestBackupsOfEachFileAreKept) {
   const std::string folder = BackupFolderOf(MainPath());
   fs::create_directories(folder);
@@ -139,15 +142,80 @@ TEST_F(SaveFolder, TheNewestBackupsOfEachFileAreKept) {
   EXPECT_EQ(kept, replaced);
 }
 
+// The backup folder also holds the lock and the record of a save, so a save without a backup
+// needs it as well.
 TEST_F(SaveFolder, ABackupThatFailsStopsTheSave) {
-  WriteBytes(m_data_home.folder / "zq8-save-editor", {1});  // a file where a folder must go
   SaveImages images = ReadSaveFiles(MainPath());
   images.SaveImage[100] ^= 0xFF;
-  EXPECT_EQ(test::RefusalCode([&] { WriteSaveFiles(images, MainPath()); }, "Cannot back up"), 0);
-  EXPECT_EQ(ReadBytes(MainPath()), m_main);
-  EXPECT_EQ(ReadBytes(SystemPath()), m_system);
-  EXPECT_EQ(Names(m_folder.Path()), (std::vector<std::string>{"main.sav", "zq8s.sav"}));
-  EXPECT_NO_THROW(WriteSaveFiles(images, MainPath(), {.Backup = false}));
+  const std::string folder = BackupFolderOf(MainPath());
+  const struct {
+    const char* name;
+    std::string blocked;  // a file where a folder must go
+    bool backup;
+    const char* message;
+  } CASES[] = {
+      {"no data folder", m_data_home.folder / "zq8-save-editor", true, "Cannot create"},
+      {"no data folder, no backup", m_data_home.folder / "zq8-save-editor", false, "Cannot create"},
+      {"no backup folder for the file", folder, true, "Cannot back up"},
+      {"no place for a private copy", folder, false, "Cannot back up"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_data_home.folder / "zq8-save-editor");
+    fs::create_directories(fs::path(c.blocked).parent_path());
+    WriteBytes(c.blocked, {1});
+    EXPECT_EQ(test::RefusalCode([&] { WriteSaveFiles(images, MainPath(), {.Backup = c.backup}); },
+                                c.message),
+              0);
+    EXPECT_EQ(ReadBytes(MainPath()), m_main);
+    EXPECT_EQ(ReadBytes(SystemPath()), m_system);
+    EXPECT_EQ(Names(m_folder.Path()), (std::vector<std::string>{"main.sav", "zq8s.sav"}));
+    EXPECT_FALSE(fs::exists(CommitRecordOf(MainPath())));
+  }
+}
+
+// Backups are numbered in the order they were made, whatever the clock said: fifty backups dated
+// 2099 are older than the next save's, and pruning removes them first.
+TEST_F(SaveFolder, BackupsAreOrderedByTheirNumberNotByTheClock) {
+  const std::string folder = BackupFolderOf(MainPath());
+  fs::create_directories(folder);
+  for (int k = 0; k < 50; ++k) {
+    WriteBytes(folder + "/2099-01-01T00-00-" + std::to_string(10 + k) + "Z.sav", {0});
+  }
+  WriteBytes(folder + "/000007_2099-12-31T00-00-00Z.sav",
+             {7});  // numbered while the clock ran fast
+  SaveImages images = ReadSaveFiles(MainPath());
+  std::vector<std::string> made;
+  for (int save = 0; save < 3; ++save) {
+    images.SaveImage[100] = static_cast<uint8_t>(save);
+    made.push_back(fs::path(WriteSaveFiles(images, MainPath()).Backups[0]).filename());
+  }
+  EXPECT_EQ(made[0].substr(0, 7), "000008_");
+  EXPECT_EQ(made[2].substr(0, 7), "000010_");
+  const std::vector<std::string> names = Names(folder);
+  ASSERT_EQ(names.size(), BACKUPS_KEPT);
+  for (const std::string& name : made) EXPECT_TRUE(fs::exists(folder + "/" + name)) << name;
+  EXPECT_TRUE(fs::exists(folder + "/000007_2099-12-31T00-00-00Z.sav"));
+  EXPECT_FALSE(fs::exists(folder + "/2099-01-01T00-00-10Z.sav"));  // the oldest four went
+  EXPECT_FALSE(fs::exists(folder + "/2099-01-01T00-00-13Z.sav"));
+  EXPECT_TRUE(fs::exists(folder + "/2099-01-01T00-00-14Z.sav"));
+}
+
+// A save that fails keeps no backup, so failed saves never push earlier versions out.
+TEST_F(SaveFolder, AFailedSaveLeavesNoBackup) {
+  SaveImages images = ReadSaveFiles(MainPath());
+  images.SaveImage[100] ^= 0xFF;
+  WriteSaveFiles(images, MainPath());
+  const std::vector<std::string> before = Names(BackupFolderOf(MainPath()));
+  const test::ScopedFileFlag flag(SystemPath(), FS_APPEND_FL);  // can be read, not replaced
+  if (!flag.Applied()) GTEST_SKIP() << "file flags cannot be set here";
+  for (int save = 0; save < 5; ++save) {
+    images.SaveImage[100] = static_cast<uint8_t>(save);
+    ASSERT_EQ(test::RefusalCode([&] { WriteSaveFiles(images, MainPath()); }, "was put back"), 0);
+  }
+  EXPECT_EQ(Names(BackupFolderOf(MainPath())), before);
+  EXPECT_EQ(Names(BackupFolderOf(SystemPath())).size(), 1u);
+  EXPECT_FALSE(fs::exists(CommitRecordOf(MainPath())));
 }
 
 }  // namespace

@@ -94,26 +94,33 @@ TEST_F(SaveFolder, APairIsReplacedWholeOrNotAtAll) {
   }
 }
 
-// A save through links replaces the files they lead to and keeps the links. The system save is
-// looked for beside the link, where the user sees the main save.
+// A save through links replaces the files they lead to and keeps the links. The system save
+// belongs beside the file the main save's link leads to, for reading and for writing; another
+// zq8s.sav beside the link is never paired with it.
 TEST_F(SaveFolder, SavingThroughLinksWritesTheirTargets) {
   SaveImages images = Edited(MainPath());
   const test::TempFolder links;
   fs::create_symlink(MainPath(), links / "main.sav");
-  fs::create_symlink(SystemPath(), links / SYSTEM_SAVE_NAME);
+  const std::vector<uint8_t> stranger = test::RandomBytes(SYSTEM_SAVE_MIN_SIZE, 77);
+  WriteBytes(links / SYSTEM_SAVE_NAME, stranger);
+  EXPECT_EQ(SystemSavePath(links / "main.sav"), SystemPath());
+  EXPECT_EQ(ReadSaveFiles(links / "main.sav").SystemImage, m_system);
+
   WriteSaveFiles(images, links / "main.sav");
   EXPECT_TRUE(fs::is_symlink(links / "main.sav"));
-  EXPECT_TRUE(fs::is_symlink(links / SYSTEM_SAVE_NAME));
   EXPECT_EQ(ReadBytes(MainPath()), images.SaveImage);
   EXPECT_EQ(ReadBytes(SystemPath()), images.SystemImage);
+  EXPECT_EQ(ReadBytes(links / SYSTEM_SAVE_NAME), stranger);
   EXPECT_EQ(Names(m_folder.Path()), (std::vector<std::string>{"main.sav", "zq8s.sav"}));
 
-  // Without a system save beside the link, it is created there, not beside the target.
-  fs::remove(links / SYSTEM_SAVE_NAME);
+  // A system save that is itself a link is written through as well.
+  const test::TempFolder elsewhere;
+  fs::rename(SystemPath(), elsewhere / SYSTEM_SAVE_NAME);
+  fs::create_symlink(elsewhere / SYSTEM_SAVE_NAME, SystemPath());
   images.SystemImage[9] ^= 0x10;
   WriteSaveFiles(images, links / "main.sav");
-  EXPECT_EQ(ReadBytes(links / SYSTEM_SAVE_NAME), images.SystemImage);
-  EXPECT_NE(ReadBytes(SystemPath()), images.SystemImage);
+  EXPECT_TRUE(fs::is_symlink(SystemPath()));
+  EXPECT_EQ(ReadBytes(elsewhere / SYSTEM_SAVE_NAME), images.SystemImage);
 
   // A link to nothing is refused rather than replaced.
   fs::create_symlink(m_folder / "none.sav", links / "broken.sav");
