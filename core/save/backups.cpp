@@ -236,8 +236,8 @@ std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>
     }
     return WriteTemporaryBeside(temp_owner, bytes, BACKUP_MODE);
   } catch (const SaveFileError& error) {
-    throw SaveFileError("Cannot back up \"" + real_path + "\" into \"" + folder +
-                        "\": " + error.what());
+    // The cause names the path that failed: a folder on the way or the backup folder.
+    throw SaveFileError("Cannot back up \"" + real_path + "\": " + error.what());
   }
 }
 

@@ -136,24 +136,27 @@ TEST_F(MessagesTest, ABackupErrorNamesRealPaths) {
   }
   ASSERT_FALSE(folder.empty());
 
-  const auto expect_real_paths = [&](const RunResult& result) {
+  // Every path the message names is one that exists: the save, or the folder that failed.
+  const auto expect_real_paths = [&](const RunResult& result, int named) {
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(IsOneLine(result.err)) << result.err;
-    EXPECT_NE(result.err.find("Cannot back up \"" + save + "\""), std::string::npos) << result.err;
     const std::regex quoted("\"([^\"]*)\"");
     int paths = 0;
     for (std::sregex_iterator it(result.err.begin(), result.err.end(), quoted), end; it != end;
          ++it, ++paths) {
       EXPECT_TRUE(std::filesystem::exists((*it)[1].str())) << (*it)[1].str();
     }
-    EXPECT_EQ(paths, 2) << result.err;
+    EXPECT_EQ(paths, named) << result.err;
   };
   {
     // A backup folder that takes no new file.
     const test::ScopedFileFlag frozen(folder.string(), FS_IMMUTABLE_FL);
     if (frozen.Applied()) {
       SCOPED_TRACE("immutable backup folder");
-      expect_real_paths(RunWith(with_data, {"set", save, "Money=2"}));
+      const RunResult result = RunWith(with_data, {"set", save, "Money=2"});
+      EXPECT_NE(result.err.find("Cannot back up \"" + save + "\""), std::string::npos)
+          << result.err;
+      expect_real_paths(result, 2);
     }
   }
   // A file where the backups' folder must go.
@@ -161,7 +164,8 @@ TEST_F(MessagesTest, ABackupErrorNamesRealPaths) {
   std::filesystem::create_directories(data);
   WriteBytes(data / "zq8-save-editor", {1});
   SCOPED_TRACE("a file in the way");
-  expect_real_paths(RunWith(with_data, {"set", save, "Money=3"}));
+  // The lock beside the backups is the first to need the folder: the file in the way is named.
+  expect_real_paths(RunWith(with_data, {"set", save, "Money=3"}), 1);
   EXPECT_EQ(Run({"get", save, "Money"}).out, "1\n");
 }
 

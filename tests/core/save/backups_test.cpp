@@ -154,8 +154,8 @@ TEST_F(SaveFolder, ABackupThatFailsStopsTheSave) {
     bool backup;
     const char* message;
   } CASES[] = {
-      {"no data folder", m_data_home.folder / "zq8-save-editor", true, "Cannot create"},
-      {"no data folder, no backup", m_data_home.folder / "zq8-save-editor", false, "Cannot create"},
+      {"no data folder", m_data_home.folder / "zq8-save-editor", true, "Cannot use"},
+      {"no data folder, no backup", m_data_home.folder / "zq8-save-editor", false, "Cannot use"},
       {"no backup folder for the file", folder, true, "Cannot back up"},
       {"no place for a private copy", folder, false, "Cannot back up"},
   };

@@ -199,6 +199,8 @@ TEST(ThemeContrastTest, EveryTextReadsUnderADarkAndALightDesktop) {
     const DesktopPalette palette(desktop.palette);
     MainWindow window;
     window.Commands().ReportDamage = [](const QStringList&) {};
+    // The first desktop's edits are kept for the save; the second starts from the file again.
+    window.Commands().AskToRestore = [](const QString&) { return RestoreAnswer::Discard; };
     window.Commands().LoadSave(folder.Path(QStringLiteral("zq8a.sav")));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
