@@ -63,7 +63,11 @@ void LabeledEdit::Commit() {
 
 void LabeledEdit::MarkRefused(const QString& why) {
   SetRefused(true);
-  if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+  ShowNote(why);
+}
+
+void LabeledEdit::ShowNote(const QString& note) {
+  if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
 }
 
 void LabeledEdit::SetRefused(bool refused) {

@@ -49,6 +49,8 @@ class LabeledEdit final : public QLineEdit {
   /// Marks the box as holding a refused value, until the next Show() or Commit(), and shows
   /// `why` beside it (the status line may be too narrow for the whole sentence).
   void MarkRefused(const QString& why);
+  /// Shows `note` beside the box for a moment (a value held at its limit, a refusal).
+  void ShowNote(const QString& note);
   bool IsMarkedRefused() const { return m_refused; }
 
  signals:

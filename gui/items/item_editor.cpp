@@ -186,7 +186,11 @@ void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
       emit StatusReport(why);
       return;
     }
-    if (note) emit StatusReport(QString::fromStdString(note->text));
+    if (note) {
+      const QString held = QString::fromStdString(note->text);
+      BoxOf(note->box)->ShowNote(held);
+      emit StatusReport(held);
+    }
     const SlotRef slot = m_slot;
     const bool changed = m_history.Apply(m_slot_name, [&](SaveModel&) {
       if (slot.full) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QUndoStack>
 #include <cstring>
 #include <functional>
@@ -248,6 +249,8 @@ TEST_F(EditIntentTest, ARefusedValueNamesTheFieldTheValueAndTheRule) {
     EXPECT_FALSE(box->toolTip().isEmpty());
     TypeAndEnter(box, QLatin1String(c.text));
     EXPECT_EQ(Status(), c.status);
+    // The status line may cut a long sentence; the note beside the box shows it whole.
+    EXPECT_EQ(QToolTip::text(), c.status);
     EXPECT_EQ(box->text(), shown);
     EXPECT_TRUE(box->IsMarkedRefused());
     EXPECT_EQ(std::memcmp(before.get(), &Model(), sizeof(SaveModel)), 0);
@@ -265,6 +268,7 @@ TEST_F(EditIntentTest, ANumberHeldAtItsLimitIsStoredAndSaysSo) {
   TypeAndEnter(ItemBox("LabeledEdit2"), QStringLiteral("12"));
   EXPECT_EQ(Model().Backpack[1].Amount, 9);
   EXPECT_EQ(Status(), QStringLiteral("Amount: 12 is out of range (1 to 9); stored as 9"));
+  EXPECT_EQ(QToolTip::text(), Status());
   EXPECT_FALSE(ItemBox("LabeledEdit2")->IsMarkedRefused());
 }
 
