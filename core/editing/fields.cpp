@@ -62,23 +62,22 @@ const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
 };
 
 // A villager's level is 32 bits wide, an animal's 16; the other rows are alike.
-const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS = {{
-    {"Level", "Level", &PersonRecord::Level},
-    {"HpMod", "HP Mod", &PersonRecord::HpMod},
-    {"StrMod", "Str Mod", &PersonRecord::StrMod},
-    {"VitMod", "Vit Mod", &PersonRecord::VitMod},
-    {"IntMod", "Int Mod", &PersonRecord::IntMod},
-    {"Fp", "FP", &PersonRecord::Fp},
-}};
+template <typename Record>
+constexpr std::array<NumberField<Record>, STATS_FIELD_COUNT> StatsFieldsOf() {
+  return {{
+      {"Level", "Level", &Record::Level},
+      {"HpMod", "HP Mod", &Record::HpMod},
+      {"StrMod", "Str Mod", &Record::StrMod},
+      {"VitMod", "Vit Mod", &Record::VitMod},
+      {"IntMod", "Int Mod", &Record::IntMod},
+      {"Fp", "FP", &Record::Fp},
+  }};
+}
 
-const std::array<NumberField<AnimalRecord>, STATS_FIELD_COUNT> ANIMAL_FIELDS = {{
-    {"Level", "Level", &AnimalRecord::Level},
-    {"HpMod", "HP Mod", &AnimalRecord::HpMod},
-    {"StrMod", "Str Mod", &AnimalRecord::StrMod},
-    {"VitMod", "Vit Mod", &AnimalRecord::VitMod},
-    {"IntMod", "Int Mod", &AnimalRecord::IntMod},
-    {"Fp", "FP", &AnimalRecord::Fp},
-}};
+const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS =
+    StatsFieldsOf<PersonRecord>();
+const std::array<NumberField<AnimalRecord>, STATS_FIELD_COUNT> ANIMAL_FIELDS =
+    StatsFieldsOf<AnimalRecord>();
 
 std::string RangeHint(std::string_view caption, NumberRange range) {
   return std::string(caption) + ": a whole number, " + RangeText(range);

@@ -186,11 +186,11 @@ void MainWindow::ConnectWidgets() {
 
 void MainWindow::CreateWindows() {
   m_about = new AboutWindow(this);
-  for (const UnusedWindowSpec& spec : UNUSED_WINDOWS) {
+  for (const UnusedWindowSpec& entry : UNUSED_WINDOWS) {
     auto* window = new QDialog(this);
-    window->setObjectName(QString::fromLatin1(spec.name));
-    window->setWindowTitle(QString::fromLatin1(spec.title));
-    window->resize(spec.width, spec.height);
+    window->setObjectName(QString::fromLatin1(entry.name));
+    window->setWindowTitle(QString::fromLatin1(entry.title));
+    window->resize(entry.width, entry.height);
   }
   // Centred on the screen at start.
   QRect frame(QPoint(0, 0), sizeHint());

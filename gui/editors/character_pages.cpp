@@ -29,12 +29,12 @@ struct GroupSpec {
 const QColor ACTIVE_CAPTION(0x99, 0xB4, 0xD1);
 const QColor GRADIENT_INACTIVE_CAPTION(0xD7, 0xE4, 0xF2);
 
-QGroupBox* CreateGroupBox(QWidget* page, const GroupSpec& spec) {
-  auto* group = new QGroupBox(QString::fromLatin1(spec.title), page);
-  group->setObjectName(QString::fromLatin1(spec.name));
-  group->setGeometry(spec.rect);
-  if (spec.background.isValid()) {
-    SetFixedBackground(group, QPalette::Window, spec.background);
+QGroupBox* CreateGroupBox(QWidget* page, const GroupSpec& entry) {
+  auto* group = new QGroupBox(QString::fromLatin1(entry.title), page);
+  group->setObjectName(QString::fromLatin1(entry.name));
+  group->setGeometry(entry.rect);
+  if (entry.background.isValid()) {
+    SetFixedBackground(group, QPalette::Window, entry.background);
     group->setAutoFillBackground(true);
   }
   return group;
@@ -125,13 +125,13 @@ void CharacterPage::CreateWidgets() {
                             CHARACTER_BOX_MARGIN, top);
   }
 
-  for (const BulkButtonSpec& spec : BULK_BUTTONS) {
-    auto* button = new QPushButton(QString::fromLatin1(spec.caption), m_tab_sheet);
-    button->setObjectName(QString::fromLatin1(spec.button_name));
-    button->setGeometry(BULK_BUTTON_LEFT, spec.button_top, 138, 25);
+  for (const BulkButtonSpec& entry : BULK_BUTTONS) {
+    auto* button = new QPushButton(QString::fromLatin1(entry.caption), m_tab_sheet);
+    button->setObjectName(QString::fromLatin1(entry.button_name));
+    button->setGeometry(BULK_BUTTON_LEFT, entry.button_top, 138, 25);
     auto* done = new QLabel(QStringLiteral("Done"), m_tab_sheet);
-    done->setObjectName(QString::fromLatin1(spec.label_name));
-    done->setGeometry(DONE_LABEL_LEFT, spec.label_top, 50, 25);
+    done->setObjectName(QString::fromLatin1(entry.label_name));
+    done->setGeometry(DONE_LABEL_LEFT, entry.label_top, 50, 25);
     done->setAlignment(Qt::AlignCenter);
     QFont font = done->font();
     font.setPixelSize(DONE_FONT_PIXELS);
@@ -173,10 +173,10 @@ SkillPage::SkillPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& mod
     : QObject(tab_sheet), m_bindings(bindings), m_first_binding(bindings.Count()) {
   for (int i = 0; i < SKILL_COUNT; ++i)
     m_bindings.BindWord(m_first_binding + i, model.Skills[i].Level);
-  for (const SkillGroupSpec& spec : SKILL_GROUPS) {
-    QGroupBox* group = CreateGroupBox(tab_sheet, spec.group);
-    for (int row = 0; row < spec.skill_count; ++row) {
-      m_bindings.AddValueEdit(CaptionText(SKILL_CAPTIONS[spec.first_skill + row]), group,
+  for (const SkillGroupSpec& entry : SKILL_GROUPS) {
+    QGroupBox* group = CreateGroupBox(tab_sheet, entry.group);
+    for (int row = 0; row < entry.skill_count; ++row) {
+      m_bindings.AddValueEdit(CaptionText(SKILL_CAPTIONS[entry.first_skill + row]), group,
                               SKILL_BOX_WIDTH, SKILL_BOX_MARGIN, SKILL_FIRST_TOP + ROW_PITCH * row);
     }
   }

@@ -187,19 +187,15 @@ int ItemGrid::KeyTarget(int key) const {
                       key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     return move ? ShownCellFrom(-1, 1) : -2;
   }
-  const auto shown_at = [&](int at) {
-    const int index = at >= 0 && at < lattice ? m_index_at[at] : -1;
-    return index >= 0 && index < m_shown_count ? index : -1;
-  };
   switch (key) {
     case Qt::Key_Left:
       return ShownCellFrom(position, -1);
     case Qt::Key_Right:
       return ShownCellFrom(position, 1);
     case Qt::Key_Up:
-      return shown_at(position - m_columns);
+      return ShownCellAt(position - m_columns);
     case Qt::Key_Down:
-      return shown_at(position + m_columns);
+      return ShownCellAt(position + m_columns);
     case Qt::Key_PageUp:
       return ShownCellFrom(position, -page_rows * m_columns);
     case Qt::Key_PageDown:
@@ -209,17 +205,18 @@ int ItemGrid::KeyTarget(int key) const {
   }
 }
 
+int ItemGrid::ShownCellAt(int at) const {
+  const int index = at >= 0 && at < m_columns * m_rows ? m_index_at[at] : -1;
+  return index >= 0 && index < m_shown_count ? index : -1;
+}
+
 int ItemGrid::ShownCellFrom(int from, int steps) const {
   const int lattice = m_columns * m_rows;
-  const auto shown_at = [&](int at) {
-    const int index = m_index_at[at];
-    return index >= 0 && index < m_shown_count ? index : -1;
-  };
   // The first shown place at least `steps` away, or the last shown one on the way.
   const int direction = steps > 0 ? 1 : -1;
   int found = -1;
   for (int at = from + direction; at >= 0 && at < lattice; at += direction) {
-    const int index = shown_at(at);
+    const int index = ShownCellAt(at);
     if (index < 0) continue;
     found = index;
     if (std::abs(at - from) >= std::abs(steps)) break;

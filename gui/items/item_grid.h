@@ -80,6 +80,8 @@ class ItemGrid final : public QWidget {
   /// The shown cell `steps` places after (or, negative, before) lattice position `from` in
   /// reading order, going no further than the first or last; -1 when there is none.
   int ShownCellFrom(int from, int steps) const;
+  /// The shown cell at a place of the lattice, or -1 (outside it, or not shown).
+  int ShownCellAt(int at) const;
   void ScrollToCell(int index);
   int IndexOf(int cell) const;
   void Hover(int index);

@@ -112,24 +112,24 @@ void ItemsPage::CreateWidgets() {
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
   for (int side = 0; side < 2; ++side) {
-    const GridSpec& spec = CONTAINER_GRIDS[side];
-    m_container_boxes[side] = AddContainerBox(spec.box_name, spec.left, spec.container);
+    const GridSpec& entry = CONTAINER_GRIDS[side];
+    m_container_boxes[side] = AddContainerBox(entry.box_name, entry.left, entry.container);
     auto* scroll_box = new QScrollArea(m_tab_sheet);
-    scroll_box->setObjectName(QString::fromUtf8(spec.scroll_box_name));
-    SetClientGeometry(scroll_box, spec.left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
+    scroll_box->setObjectName(QString::fromUtf8(entry.scroll_box_name));
+    SetClientGeometry(scroll_box, entry.left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
     scroll_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab goes straight to the grid, which takes the arrow keys itself.
     scroll_box->setFocusPolicy(Qt::NoFocus);
     SetIconBackground(scroll_box->viewport());
-    m_container_grids[side] = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, scroll_box);
+    m_container_grids[side] = new ItemGrid(CellsIn(entry.holder), m_icons, item_id_of, scroll_box);
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
     AddGrid(m_container_grids[side]);
     FillContainerGrid(side);
   }
-  for (const BoxSpec& spec : EQUIPMENT_BOXES) {
-    QGroupBox* box = AddGroupBox(spec.name, spec.title, spec.place, m_tab_sheet);
-    auto* grid = new ItemGrid(CellsIn(spec.holder), m_icons, item_id_of, box);
+  for (const BoxSpec& entry : EQUIPMENT_BOXES) {
+    QGroupBox* box = AddGroupBox(entry.name, entry.title, entry.place, m_tab_sheet);
+    auto* grid = new ItemGrid(CellsIn(entry.holder), m_icons, item_id_of, box);
     SetIconBackground(grid);
     // The cells start at the client area; where the style's title leaves too little room below
     // it, they rise so that the bottom row stays inside the frame.
