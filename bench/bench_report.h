@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/private_home.h"
+
 namespace zq8::bench {
 
 /// Keeps each benchmark's real and CPU time (in the benchmark's unit) for the closing summary.
@@ -49,36 +51,8 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   Times m_cpu;
 };
 
-/// For the life of a benchmark program: HOME and the XDG folders point into a fresh temporary
-/// folder, so that neither the benchmarks nor the programs they start read or write the user's
-/// settings, recent files or backups. The folder is removed at the end. Made first in main,
-/// before anything (a QApplication) reads the environment.
-class PrivateHome final {
- public:
-  PrivateHome() {
-    std::string folder = (std::filesystem::temp_directory_path() / "zq8-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    m_folder = folder;
-    setenv("HOME", folder.c_str(), 1);
-    const struct {
-      const char* variable;
-      const char* name;
-    } XDG_FOLDERS[] = {{"XDG_CONFIG_HOME", "config"},
-                       {"XDG_DATA_HOME", "data"},
-                       {"XDG_CACHE_HOME", "cache"},
-                       {"XDG_STATE_HOME", "state"}};
-    for (const auto& xdg : XDG_FOLDERS) setenv(xdg.variable, (m_folder / xdg.name).c_str(), 1);
-  }
-  ~PrivateHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
-  }
-  PrivateHome(const PrivateHome&) = delete;
-  PrivateHome& operator=(const PrivateHome&) = delete;
-
- private:
-  std::filesystem::path m_folder;
-};
+/// For the life of a benchmark program: HOME and the XDG folders in a fresh temporary folder.
+using PrivateHome = test::PrivateHome;
 
 /// The body of a benchmark program's main: runs the benchmarks, then the summary.
 inline int RunWithGoals(int argc, char** argv, GoalReporter::Summary summary) {

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "tests/private_home.h"
+
 namespace {
 
 constexpr int MODAL_PATIENCE_MS = 5000;
@@ -43,6 +45,9 @@ void WatchForUnansweredModals(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Recent files, recovery files and backups go to a home of the run's own, even when the tests
+  // are started without the test preset's environment.
+  const zq8::test::PrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   WatchForUnansweredModals(app);
