@@ -16,11 +16,6 @@
 namespace zq8 {
 namespace {
 
-// The model's array of each container, indexed by container number.
-constexpr std::array<const char*, CONTAINER_COUNT> CONTAINER_NAMES = {
-    "Backpack", "Spellpack", "Storage", "Fridge",   "Bookshelf", "ShippingBox",
-    "ShopBox",  "WeaponBox", "ToolBox", "Wardrobe", "Equipment"};
-
 constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
 constexpr float GRADED_LARGEST = 17.0f;  // graded stats run from 1.0 to 17.0, both stored exactly
 
@@ -42,7 +37,7 @@ constexpr std::size_t FIELD_COUNT = [] {
   std::size_t count =
       16 + 2 * SKILL_COUNT + 7 * ANIMAL_COUNT + 7 * PEOPLE_COUNT + 11 * FIELD_PLOT_COUNT + 1;
   for (int container = 0; container < CONTAINER_COUNT; ++container) {
-    const bool compact = container == SPELLPACK || container == BOOKSHELF;
+    const bool compact = IsCompactContainer(container);
     count += (compact ? 2 : 14) * static_cast<std::size_t>(ContainerLastIndex[container] + 1);
   }
   return count;
@@ -121,7 +116,7 @@ void ListContainers(FieldList& list, SaveModel& model) {
   for (int container = 0; container < CONTAINER_COUNT; ++container) {
     const ContainerSlots slots = LocateContainerSlots(model, container);
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      const std::string base = Indexed(CONTAINER_NAMES[container], i);
+      const std::string base = Indexed(CONTAINER_NAMES[container].path, i);
       if (slots.IsCompact()) {
         ListCompactSlot(list, base, slots.compact[i]);
       } else {

@@ -5,10 +5,6 @@ namespace zq8 {
 
 namespace {
 
-constexpr std::array<const char*, EQUIPMENT> CONTAINER_NAMES = {
-    "Backpack",     "Spellpack", "Storage",    "Fridge",   "Bookshelf",
-    "Shipping box", "Shop box",  "Weapon box", "Tool box", "Wardrobe"};
-
 const char* HolderName(CellHolder holder) {
   switch (holder) {
     case CellHolder::Hand:
@@ -43,7 +39,8 @@ bool SlotExists(const CellSlot& slot) {
 std::string SlotCaption(const CellSlot& slot) {
   if (!SlotExists(slot)) return "no slot";
   if (slot.container != EQUIPMENT) {
-    return std::string(CONTAINER_NAMES[slot.container]) + " slot " + std::to_string(slot.slot + 1);
+    return std::string(CONTAINER_NAMES[slot.container].caption) + " slot " +
+           std::to_string(slot.slot + 1);
   }
   // Equipment slots are numbered by where their cells stand: row by row, left to right.
   const CellPlace place = EQUIPMENT_CELL_PLACES[slot.slot];

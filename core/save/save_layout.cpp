@@ -52,7 +52,7 @@ constexpr std::size_t CONTAINER_FIRST_SLOT[CONTAINER_COUNT] = {
 };
 
 constexpr std::size_t SlotSize(int container) {
-  return container == SPELLPACK || container == BOOKSHELF ? COMPACT_SLOT_SIZE : FULL_SLOT_SIZE;
+  return IsCompactContainer(container) ? COMPACT_SLOT_SIZE : FULL_SLOT_SIZE;
 }
 constexpr std::size_t ContainerEnd(int container) {
   return CONTAINER_FIRST_SLOT[container] +

@@ -2,8 +2,11 @@
 #include "core/save/save_model.h"
 
 namespace zq8 {
+namespace {
 
-ContainerSlots LocateContainerSlots(SaveModel& model, int container) {
+// The slots of `container` in a model that may be read only; Slots is the matching span pair.
+template <typename Slots, typename Model>
+Slots Locate(Model& model, int container) {
   switch (container) {
     case BACKPACK:
       return {model.Backpack, {}};
@@ -30,6 +33,16 @@ ContainerSlots LocateContainerSlots(SaveModel& model, int container) {
     default:
       return {};
   }
+}
+
+}  // namespace
+
+ContainerSlots LocateContainerSlots(SaveModel& model, int container) {
+  return Locate<ContainerSlots>(model, container);
+}
+
+ConstContainerSlots LocateContainerSlots(const SaveModel& model, int container) {
+  return Locate<ConstContainerSlots>(model, container);
 }
 
 }  // namespace zq8

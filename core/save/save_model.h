@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace zq8 {
 
@@ -87,6 +88,32 @@ constexpr int CONTAINER_COUNT = 11;
 constexpr std::array<int, CONTAINER_COUNT> ContainerLastIndex = {59, 29,  989, 989, 89, 299,
                                                                  14, 119, 149, 119, 10};
 
+/// How a container is named: `path` in field paths and JSON ("ShippingBox"), `caption` where a
+/// person reads it ("Shipping box"; the Items page's lists show it in lower case).
+struct ContainerName {
+  std::string_view path;
+  std::string_view caption;
+};
+
+constexpr std::array<ContainerName, CONTAINER_COUNT> CONTAINER_NAMES = {{
+    {"Backpack", "Backpack"},
+    {"Spellpack", "Spellpack"},
+    {"Storage", "Storage"},
+    {"Fridge", "Fridge"},
+    {"Bookshelf", "Bookshelf"},
+    {"ShippingBox", "Shipping box"},
+    {"ShopBox", "Shop box"},
+    {"WeaponBox", "Weapon box"},
+    {"ToolBox", "Tool box"},
+    {"Wardrobe", "Wardrobe"},
+    {"Equipment", "Equipment"},
+}};
+
+/// True for the containers of two-byte slots: the spellpack and the bookshelf.
+constexpr bool IsCompactContainer(int container) {
+  return container == SPELLPACK || container == BOOKSHELF;
+}
+
 struct SaveModel {
   uint32_t Money = 0;
   uint32_t Lumber = 0;
@@ -131,7 +158,16 @@ struct ContainerSlots {
   std::size_t size() const { return IsCompact() ? compact.size() : full.size(); }
 };
 
+/// The slots of one container, read only.
+struct ConstContainerSlots {
+  std::span<const ItemSlot> full;
+  std::span<const CompactSlot> compact;
+  bool IsCompact() const { return !compact.empty(); }
+  std::size_t size() const { return IsCompact() ? compact.size() : full.size(); }
+};
+
 /// The slot array of container 0..10 and its kind.
 ContainerSlots LocateContainerSlots(SaveModel& model, int container);
+ConstContainerSlots LocateContainerSlots(const SaveModel& model, int container);
 
 }  // namespace zq8

@@ -19,11 +19,6 @@ namespace zq8::gui {
 
 namespace {
 
-// The containers the two grids offer, by container number; the equipment has its own boxes.
-constexpr std::array<const char*, EQUIPMENT> CONTAINER_CAPTIONS = {
-    "backpack",     "spellpack", "storage",    "fridge",   "bookshelf",
-    "shipping box", "shop box",  "weapon box", "tool box", "wardrobe"};
-
 constexpr int GRID_TOP = 40;
 constexpr int GRID_WIDTH = 171;
 constexpr int GRID_HEIGHT = 400;
@@ -173,8 +168,13 @@ QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container)
   auto* box = new QComboBox(m_tab_sheet);
   box->setObjectName(QString::fromUtf8(name));
   SetClientGeometry(box, left, 10, GRID_WIDTH, 23);
-  for (const char* caption : CONTAINER_CAPTIONS) box->addItem(QString::fromUtf8(caption));
-  SetDropDownLines(box, static_cast<int>(CONTAINER_CAPTIONS.size()));
+  // The grids offer every container but the equipment, which has its own boxes.
+  for (int shown = 0; shown < EQUIPMENT; ++shown) {
+    const std::string_view caption = CONTAINER_NAMES[shown].caption;
+    box->addItem(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toLower());
+  }
+  SetDropDownLines(box, EQUIPMENT);
   box->setCurrentIndex(container);
   return box;
 }
