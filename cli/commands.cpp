@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/model_edits.h"
 #include "cli/model_fields.h"
+#include "core/editing/field_access.h"
 #include "core/gamedata/game_data_files.h"
 #include "core/save/checksum_report.h"
 #include "core/save/save_document.h"
@@ -59,34 +60,19 @@ std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path) {
   return document;
 }
 
-std::vector<ModelField> ListFields(SaveDocument& document) {
-  return ListModelFields(document.Model(), document.SystemSaveLoaded());
-}
-
-// A spell put into an empty two-byte slot gets level 1, as in the item editor; its level 0
-// would otherwise be stored as 31 and read back as 32.
-void GiveNewSpellsLevelOne(SaveModel& model) {
-  for (const int container : {SPELLPACK, BOOKSHELF}) {
-    for (CompactSlot& slot : LocateContainerSlots(model, container).compact) {
-      if (slot.ItemId != 0 && slot.Level == 0) slot.Level = 1;
-    }
-  }
-}
-
 // Packs a copy and reads it back, so that a value the slot would not keep (a level beyond the
 // amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost.
-void RefuseDroppedEdits(const SaveDocument& document, const std::vector<ModelField>& fields,
-                        const std::vector<std::size_t>& edited) {
+void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>& edited) {
   SaveImages images = document.Images();
   auto model = std::make_unique<SaveModel>(document.Model());
   TransferSaveModel(images, *model, Direction::Pack);
   model = std::make_unique<SaveModel>();  // as a fresh load of the written files would read them
   TransferSaveModel(images, *model, Direction::Unpack);
-  const std::vector<ModelField> kept = ListModelFields(*model, images.SystemSaveLoaded);
-  for (const std::size_t index : edited) {
-    const ModelField& field = fields[index];
-    if (field.IsWhole() && FieldJson(kept[index]) != FieldJson(field)) {
-      throw CommandError(field.path + "=" + JsonLine(FieldJson(field)) +
+  const bool loaded = document.SystemSaveLoaded();
+  for (const FieldId id : edited) {
+    const Json value = FieldJson(document.Model(), id, loaded);
+    if (IsWholeField(id, loaded) && FieldJson(*model, id, images.SystemSaveLoaded) != value) {
+      throw CommandError(FieldPath(id) + "=" + JsonLine(value) +
                          ": refused, the slot would not keep it (see its ItemId, Amount and "
                          "Crafted)");
     }
@@ -111,11 +97,10 @@ std::string WriteDocument(SaveDocument& document, const std::string& save,
 }
 
 // The common end of set and apply: checks the edited fields, then writes.
-void WriteEdits(SaveDocument& document, const std::vector<ModelField>& fields,
-                const std::vector<std::size_t>& edited, const std::string& save,
+void WriteEdits(SaveDocument& document, const std::vector<FieldId>& edited, const std::string& save,
                 const WriteTarget& target) {
-  GiveNewSpellsLevelOne(document.Model());
-  if (!edited.empty()) RefuseDroppedEdits(document, fields, edited);
+  SettleSpellLevels(document.Model());
+  if (!edited.empty()) RefuseDroppedEdits(document, edited);
   WriteDocument(document, save, target);
 }
 
@@ -135,10 +120,10 @@ std::string Hex(uint32_t value) {
 }
 
 // The value as get and diff print it; with names, an item id is followed by its item's name.
-std::string ValueText(const ModelField& field, const ShownNames* names) {
-  const Json value = FieldJson(field);
+std::string ValueText(const SaveDocument& document, FieldId id, const ShownNames* names) {
+  const Json value = FieldJson(document.Model(), id, document.SystemSaveLoaded());
   std::string text = JsonLine(value);
-  if (names && IsItemIdPath(field.path)) {
+  if (names && IsItemIdField(id)) {
     text += " (" + names->ItemName(value.get<uint32_t>()) + ")";
   }
   return text;
@@ -156,25 +141,23 @@ void PrintError(std::string message) {
 
 int DumpCommand(const std::string& save, const ShownNames* names) {
   const auto document = LoadDocumentToRead(save);
-  std::cout << JsonBlock(ModelJson(ListFields(*document), names)) << '\n';
+  std::cout << JsonBlock(ModelJson(document->Model(), document->SystemSaveLoaded(), names)) << '\n';
   return 0;
 }
 
 int GetCommand(const std::string& save, const std::vector<std::string>& paths,
                const ShownNames* names) {
   const auto document = LoadDocumentToRead(save);
-  const std::vector<ModelField> fields = ListFields(*document);
-  const ModelFieldIndex index(fields);
   std::optional<Json> model;  // built for the first path that names a part
   std::string lines;
   for (const std::string& path : paths) {
-    if (const std::optional<std::size_t> position = index.Position(path)) {
-      lines += ValueText(fields[*position], names) + '\n';
-    } else if (IsModelPart(fields, path)) {
-      if (!model) model = ModelJson(fields, names);
+    if (const std::optional<FieldId> id = FindField(path)) {
+      lines += ValueText(*document, *id, names) + '\n';
+    } else if (IsFieldPart(path)) {
+      if (!model) model = ModelJson(document->Model(), document->SystemSaveLoaded(), names);
       lines += JsonBlock(model->at(PointerOf(path))) + '\n';
     } else {
-      index.Find(path);  // throws: the path names nothing
+      FieldAt(path);  // throws: the path names nothing
     }
   }
   std::cout << lines;
@@ -185,20 +168,19 @@ int SetCommand(const std::string& save, const std::vector<std::string>& assignme
                const WriteTarget& target) {
   const SaveFolderLock lock(save);  // no other save between reading and writing
   const auto document = LoadDocument(save);
-  const std::vector<ModelField> fields = ListFields(*document);
-  const ModelFieldIndex index(fields);
-  std::vector<std::size_t> edited;
+  std::vector<FieldId> edited;
   for (const std::string& assignment : assignments) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos) {
       throw CommandError(assignment + ": expected PATH=VALUE");
     }
-    const ModelField& field = index.Find(std::string_view(assignment).substr(0, equals));
-    if (StoreFieldText(field, std::string_view(assignment).substr(equals + 1))) {
-      edited.push_back(static_cast<std::size_t>(&field - fields.data()));
+    const FieldId id = FieldAt(std::string_view(assignment).substr(0, equals));
+    if (StoreFieldText(document->Model(), document->SystemSaveLoaded(), id,
+                       std::string_view(assignment).substr(equals + 1))) {
+      edited.push_back(id);
     }
   }
-  WriteEdits(*document, fields, edited, save, target);
+  WriteEdits(*document, edited, save, target);
   return 0;
 }
 
@@ -206,12 +188,13 @@ int ApplyCommand(const std::string& save, const std::string& edits, const WriteT
   const std::string text = ReadEdits(edits);
   const SaveFolderLock lock(save);
   const auto document = LoadDocument(save);
-  const std::vector<ModelField> fields = ListFields(*document);
-  std::vector<std::size_t> edited;
-  for (const FieldEdit& edit : MatchEdits(fields, text, edits)) {
-    if (StoreFieldJson(fields[edit.field], edit.value)) edited.push_back(edit.field);
+  std::vector<FieldId> edited;
+  for (const FieldEdit& edit : MatchEdits(text, edits)) {
+    if (StoreFieldJson(document->Model(), document->SystemSaveLoaded(), edit.field, edit.value)) {
+      edited.push_back(edit.field);
+    }
   }
-  WriteEdits(*document, fields, edited, save, target);
+  WriteEdits(*document, edited, save, target);
   return 0;
 }
 
@@ -274,18 +257,19 @@ int CheckCommand(const std::vector<std::string>& saves) {
 int DiffCommand(const std::string& first, const std::string& second, const ShownNames* names) {
   const auto first_document = LoadDocument(first);
   const auto second_document = LoadDocument(second);
-  const std::vector<ModelField> first_fields = ListFields(*first_document);
-  const std::vector<ModelField> second_fields = ListFields(*second_document);
+  const bool first_loaded = first_document->SystemSaveLoaded();
+  const bool second_loaded = second_document->SystemSaveLoaded();
+  std::vector<FieldId> differing = DifferingFields(
+      first_document->Model(), second_document->Model(), first_loaded && second_loaded);
+  if (first_loaded != second_loaded) differing.push_back(EXTRA_ORDERS_FIELD);  // null on one side
   std::string lines;
-  for (std::size_t i = 0; i < first_fields.size(); ++i) {
-    const std::string before = ValueText(first_fields[i], names);
-    const std::string after = ValueText(second_fields[i], names);
-    if (before == after) continue;
-    lines += first_fields[i].path;
-    if (const auto person = names ? PersonIndexOf(first_fields[i].path) : std::nullopt) {
-      lines += " (" + names->PersonName(*person) + ")";
+  for (const FieldId id : differing) {
+    lines += FieldPath(id);
+    if (names && id.group == FieldGroup::People) {
+      lines += " (" + names->PersonName(id.index) + ")";
     }
-    lines += ": " + before + " -> " + after + '\n';
+    lines += ": " + ValueText(*first_document, id, names) + " -> " +
+             ValueText(*second_document, id, names) + '\n';
   }
   std::cout << lines;
   return lines.empty() ? 0 : 1;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 #include "cli/model_json.h"
 
@@ -25,73 +24,27 @@ bool IsNameKey(const std::string& key) {
   });
 }
 
-// Whether `path` names the part of the model that holds the value at `inner`.
-bool IsPartOf(std::string_view path, std::string_view inner) {
-  return inner.size() > path.size() && inner.starts_with(path) &&
-         (inner[path.size()] == '.' || inner[path.size()] == '[');
-}
-
 enum class PathKind { Value, Part, ShownName, Unknown };
 
-// Finds the field of each path. An edits document in the model's order (a dump) is matched by
-// looking at the field after the last one found; any other order falls back to tables of every
-// path, made when first needed.
-class EditMatcher {
- public:
-  explicit EditMatcher(const std::vector<ModelField>& fields) : m_fields(fields) {}
+// "ItemName" beside an "ItemId", or "Name" in a villager record, as dump --names adds them.
+bool IsShownName(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string_view parent = std::string_view(path).substr(0, dot);
+  const std::string_view key = std::string_view(path).substr(dot + 1);
+  if (key == ITEM_NAME_KEY) return FindField(std::string(parent) + ".ItemId").has_value();
+  return key == PERSON_NAME_KEY && PersonIndexOf(path) && IsFieldPart(parent);
+}
 
-  /// What `path` names; for a value, its field's position. A value found moves the quick look
-  /// on to the field after it.
-  PathKind Classify(const std::string& path, std::size_t& position) {
-    if (m_next < m_fields.size() && IsPartOf(path, m_fields[m_next].path)) return PathKind::Part;
-    if (const std::optional<std::size_t> found = FindValue(path)) {
-      position = *found;
-      m_next = *found + 1;
-      return PathKind::Value;
-    }
-    if (IsPart(path)) return PathKind::Part;
-    return IsShownName(path) ? PathKind::ShownName : PathKind::Unknown;
+// What `path` names; for a value, its field.
+PathKind Classify(const std::string& path, FieldId& field) {
+  if (const std::optional<FieldId> found = FindField(path)) {
+    field = *found;
+    return PathKind::Value;
   }
-
- private:
-  // "ItemName" beside an "ItemId", or "Name" in a villager record, as dump --names adds them.
-  bool IsShownName(const std::string& path) const {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return false;
-    const std::string parent = path.substr(0, dot);
-    const std::string_view key = std::string_view(path).substr(dot + 1);
-    if (key == ITEM_NAME_KEY) return FindValue(parent + ".ItemId").has_value();
-    return key == PERSON_NAME_KEY && PersonIndexOf(path) && IsPart(parent);
-  }
-
-  std::optional<std::size_t> FindValue(const std::string& path) const {
-    if (m_next < m_fields.size() && m_fields[m_next].path == path) return m_next;
-    MakeTables();
-    return m_values->Position(path);
-  }
-
-  bool IsPart(const std::string& path) const {
-    if (m_next < m_fields.size() && IsPartOf(path, m_fields[m_next].path)) return true;
-    MakeTables();
-    return m_parts.contains(path);
-  }
-
-  void MakeTables() const {
-    if (m_values) return;
-    m_values.emplace(m_fields);
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-      const std::string& path = m_fields[i].path;
-      for (std::size_t k = 1; k < path.size(); ++k) {
-        if (path[k] == '.' || path[k] == '[') m_parts.emplace(path.substr(0, k));
-      }
-    }
-  }
-
-  const std::vector<ModelField>& m_fields;
-  std::size_t m_next = 0;
-  mutable std::optional<ModelFieldIndex> m_values;
-  mutable std::unordered_set<std::string> m_parts;
-};
+  if (IsFieldPart(path)) return PathKind::Part;
+  return IsShownName(path) ? PathKind::ShownName : PathKind::Unknown;
+}
 
 void AppendIndex(std::string& path, std::string_view index) {
   path += '[';
@@ -109,8 +62,7 @@ void AppendKey(std::string& path, const std::string& key) {
 // Follows the parser's events with the path of the current value; refusals are thrown at once.
 class EditReader final : public nlohmann::json_sax<Json> {
  public:
-  EditReader(const std::vector<ModelField>& fields, const std::string& source)
-      : m_matcher(fields), m_source(source) {}
+  explicit EditReader(const std::string& source) : m_source(source) {}
 
   std::vector<FieldEdit> Take() { return std::move(m_edits); }
 
@@ -146,13 +98,13 @@ class EditReader final : public nlohmann::json_sax<Json> {
   };
 
   // In an array, the path of the next element; in an object, key() has set it.
-  PathKind EnterElement(std::size_t& position) {
+  PathKind EnterElement(FieldId& field) {
     Open& open = m_open.back();
     if (open.array) {
       m_path.resize(open.length);
       AppendIndex(m_path, std::to_string(open.next++));
     }
-    const PathKind kind = m_matcher.Classify(m_path, position);
+    const PathKind kind = Classify(m_path, field);
     if (kind == PathKind::Unknown) throw CommandError(m_path + ": unknown path");
     return kind;
   }
@@ -160,12 +112,12 @@ class EditReader final : public nlohmann::json_sax<Json> {
   bool Value(Json value) {
     if (m_skipped_depth > 0) return true;
     if (m_open.empty()) throw CommandError("the edits must be a JSON object, as dump prints it");
-    std::size_t position = 0;
-    const PathKind kind = EnterElement(position);
+    FieldId field;
+    const PathKind kind = EnterElement(field);
     if (kind == PathKind::Part) {
       throw CommandError(m_path + ": refused, an object is needed here");
     }
-    if (kind == PathKind::Value) m_edits.push_back({position, std::move(value)});
+    if (kind == PathKind::Value) m_edits.push_back({field, std::move(value)});
     return true;
   }
 
@@ -179,8 +131,8 @@ class EditReader final : public nlohmann::json_sax<Json> {
       m_open.push_back({0, false});
       return true;
     }
-    std::size_t position = 0;
-    const PathKind kind = EnterElement(position);
+    FieldId field;
+    const PathKind kind = EnterElement(field);
     if (kind == PathKind::Value) {
       throw CommandError(m_path + ": refused, a single value is needed here");
     }
@@ -201,7 +153,6 @@ class EditReader final : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  EditMatcher m_matcher;
   const std::string& m_source;
   std::string m_path;
   std::vector<Open> m_open;
@@ -211,9 +162,8 @@ class EditReader final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-std::vector<FieldEdit> MatchEdits(const std::vector<ModelField>& fields, std::string_view edits,
-                                  const std::string& source) {
-  EditReader reader(fields, source);
+std::vector<FieldEdit> MatchEdits(std::string_view edits, const std::string& source) {
+  EditReader reader(source);
   Json::sax_parse(edits.begin(), edits.end(), &reader);
   return reader.Take();
 }

@@ -2,7 +2,6 @@
 // model's fields as it is read.
 #pragma once
 
-#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -12,9 +11,9 @@
 
 namespace zq8 {
 
-/// One value of an edits document and the index of its field in the field list.
+/// One value of an edits document and its field.
 struct FieldEdit {
-  std::size_t field = 0;
+  FieldId field;
   nlohmann::ordered_json value;
 };
 
@@ -24,7 +23,6 @@ struct FieldEdit {
 /// CommandError naming the path of a key the model does not have, of a value where a part is
 /// expected or of a part where a value is; and "<source>: not JSON: ..." for text that is not
 /// JSON. The text is read as it goes, without building a document.
-std::vector<FieldEdit> MatchEdits(const std::vector<ModelField>& fields, std::string_view edits,
-                                  const std::string& source);
+std::vector<FieldEdit> MatchEdits(std::string_view edits, const std::string& source);
 
 }  // namespace zq8

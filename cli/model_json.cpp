@@ -35,40 +35,29 @@ std::optional<std::size_t> PersonIndexOf(std::string_view path) {
   return index;
 }
 
-bool IsItemIdPath(std::string_view path) {
-  return path.ends_with(".ItemId");
+bool IsItemIdField(FieldId id) {
+  return id.group == FieldGroup::Container && MemberPath(id) == "ItemId";
 }
 
-nlohmann::ordered_json ModelJson(const std::vector<ModelField>& fields, const ShownNames* names) {
-  nlohmann::ordered_json model;
+nlohmann::ordered_json ModelJson(const SaveModel& model, bool system_save_loaded,
+                                 const ShownNames* names) {
+  nlohmann::ordered_json json;
   std::optional<std::size_t> named_person;
-  for (const ModelField& field : fields) {
-    const nlohmann::ordered_json value = FieldJson(field);
-    const std::optional<std::size_t> person = names ? PersonIndexOf(field.path) : std::nullopt;
-    if (person && person != named_person) {
-      model[PointerOf("People[" + std::to_string(*person) + "]") / std::string(PERSON_NAME_KEY)] =
-          names->PersonName(*person);
-      named_person = person;
+  ForEachField(system_save_loaded, [&](FieldId id) {
+    const nlohmann::ordered_json value = FieldJson(model, id, system_save_loaded);
+    const bool person = names && id.group == FieldGroup::People;
+    if (person && named_person != id.index) {
+      json[PointerOf(RecordPath(id)) / std::string(PERSON_NAME_KEY)] = names->PersonName(id.index);
+      named_person = id.index;
     }
-    const auto pointer = PointerOf(field.path);
-    model[pointer] = value;
-    if (names && IsItemIdPath(field.path)) {
-      model[pointer.parent_pointer() / std::string(ITEM_NAME_KEY)] =
+    const auto pointer = PointerOf(FieldPath(id));
+    json[pointer] = value;
+    if (names && IsItemIdField(id)) {
+      json[pointer.parent_pointer() / std::string(ITEM_NAME_KEY)] =
           names->ItemName(value.get<uint32_t>());
     }
-  }
-  return model;
-}
-
-bool IsModelPart(const std::vector<ModelField>& fields, std::string_view path) {
-  for (const ModelField& field : fields) {
-    const std::string_view inner(field.path);
-    if (inner.size() > path.size() && inner.starts_with(path) &&
-        (inner[path.size()] == '.' || inner[path.size()] == '[')) {
-      return true;
-    }
-  }
-  return false;
+  });
+  return json;
 }
 
 }  // namespace zq8

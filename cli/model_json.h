@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/model_fields.h"
+#include "core/editing/field_table.h"
 #include "core/gamedata/game_data.h"
 #include "core/items/item_names.h"
 
@@ -39,15 +40,12 @@ nlohmann::ordered_json::json_pointer PointerOf(const std::string& path);
 /// The villager number of a path inside a villager's record ("People[3].Fp" gives 3).
 std::optional<std::size_t> PersonIndexOf(std::string_view path);
 
-/// Whether the path names an "ItemId" value.
-bool IsItemIdPath(std::string_view path);
+/// Whether the field is the "ItemId" of a slot.
+bool IsItemIdField(FieldId id);
 
 /// Every value as one object; with `names`, each "ItemId" is followed by "ItemName" and each
 /// villager record starts with "Name".
-nlohmann::ordered_json ModelJson(const std::vector<ModelField>& fields, const ShownNames* names);
-
-/// Whether `path` names a part of the model holding several values ("Backpack", "People[3]",
-/// "Backpack[0].Levels"), as opposed to one value or nothing.
-bool IsModelPart(const std::vector<ModelField>& fields, std::string_view path);
+nlohmann::ordered_json ModelJson(const SaveModel& model, bool system_save_loaded,
+                                 const ShownNames* names);
 
 }  // namespace zq8

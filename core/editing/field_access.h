@@ -42,7 +42,8 @@ FieldValue GetField(const SaveModel& model, FieldId id, bool system_save_loaded)
 /// whole number given to a real field is read as that real.
 EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system_save_loaded);
 
-/// The fields whose values differ between the two models, in the model's order.
+/// The fields whose values differ between the two models, in the model's order. Reals differ in
+/// sign as well (0.0 and -0.0); any two that are not a number are alike.
 std::vector<FieldId> DifferingFields(const SaveModel& a, const SaveModel& b,
                                      bool system_save_loaded);
 

@@ -69,25 +69,32 @@ MemberInfo InfoOf(std::span<const RecordMember<Record>> members, int member) {
   return {found.path, found.caption, type, found.rule};
 }
 
-MemberInfo Info(FieldId id) {
-  switch (id.group) {
+// Calls `use` with the member table of the group's records.
+template <typename Use>
+decltype(auto) WithMembers(FieldGroup group, int container, Use&& use) {
+  switch (group) {
     case FieldGroup::Character:
-      return InfoOf(CharacterMembers(), id.member);
+      return use(CharacterMembers());
     case FieldGroup::Skills:
-      return InfoOf(SkillMembers(), id.member);
+      return use(SkillMembers());
     case FieldGroup::Container:
-      if (IsCompactContainer(id.container)) return InfoOf(CompactSlotMembers(), id.member);
-      return InfoOf(ItemSlotMembers(), id.member);
+      if (IsCompactContainer(container)) return use(CompactSlotMembers());
+      return use(ItemSlotMembers());
     case FieldGroup::Animals:
-      return InfoOf(AnimalMembers(), id.member);
+      return use(AnimalMembers());
     case FieldGroup::People:
-      return InfoOf(PersonMembers(), id.member);
+      return use(PersonMembers());
     case FieldGroup::FieldPlots:
-      return InfoOf(FieldPlotMembers(), id.member);
+      return use(FieldPlotMembers());
     case FieldGroup::SystemSave:
       break;
   }
-  return InfoOf(SystemSaveMembers(), id.member);
+  return use(SystemSaveMembers());
+}
+
+MemberInfo Info(FieldId id) {
+  return WithMembers(id.group, id.container,
+                     [&](auto members) { return InfoOf(members, id.member); });
 }
 
 void AppendNumber(std::string& text, std::size_t number) {
@@ -107,13 +114,60 @@ std::optional<std::size_t> ParseIndex(std::string_view digits) {
   return index;
 }
 
-std::optional<uint8_t> FindMember(FieldId id, std::string_view path) {
-  const int count = MemberCount(id.group, id.container);
-  for (int m = 0; m < count; ++m) {
-    id.member = static_cast<uint8_t>(m);
-    if (Info(id).path == path) return id.member;
+std::optional<uint8_t> FindMember(FieldGroup group, int container, std::string_view path) {
+  return WithMembers(group, container, [&](auto members) -> std::optional<uint8_t> {
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      if (members[m].path == path) return static_cast<uint8_t>(m);
+    }
+    return std::nullopt;
+  });
+}
+
+// Whether a member of the group's records is an array named `name` ("Levels").
+bool HasArrayMember(FieldGroup group, int container, std::string_view name) {
+  return WithMembers(group, container, [&](auto members) {
+    for (const auto& member : members) {
+      if (member.element >= 0 && member.path.starts_with(name) &&
+          member.path.size() > name.size() && member.path[name.size()] == '[') {
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+// The group (and container) whose records a path names "name[index]".
+std::optional<FieldId> GroupNamed(std::string_view name) {
+  for (int container = 0; container < CONTAINER_COUNT; ++container) {
+    if (CONTAINER_NAMES[static_cast<std::size_t>(container)].path == name) {
+      return FieldId{FieldGroup::Container, static_cast<uint8_t>(container), 0, 0};
+    }
+  }
+  for (const FieldGroup group : RECORD_GROUPS) {
+    if (RecordName(group) == name) return FieldId{group, 0, 0, 0};
   }
   return std::nullopt;
+}
+
+// A path that starts with a record, "Backpack[3]": the record's id, and what follows it.
+struct RecordStart {
+  FieldId id;
+  std::string_view rest;
+};
+
+std::optional<RecordStart> ParseRecord(std::string_view path) {
+  const std::size_t open = path.find('[');
+  const std::size_t close = path.find(']');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    return std::nullopt;
+  }
+  std::optional<FieldId> id = GroupNamed(path.substr(0, open));
+  const std::optional<std::size_t> index = ParseIndex(path.substr(open + 1, close - open - 1));
+  if (!id || !index || *index >= static_cast<std::size_t>(RecordCount(id->group, id->container))) {
+    return std::nullopt;
+  }
+  id->index = static_cast<uint16_t>(*index);
+  return RecordStart{*id, path.substr(close + 1)};
 }
 
 // "1.0", "-4.0", "17.0", as the refusals have always written the ends of a real's range.
@@ -176,42 +230,30 @@ bool IsValidField(FieldId id) {
 }
 
 std::optional<FieldId> FindField(std::string_view path) {
-  const std::size_t open = path.find('[');
-  FieldId id;
-  if (open == std::string_view::npos) {
+  if (path.find('[') == std::string_view::npos) {
     for (const FieldGroup group : {FieldGroup::Character, FieldGroup::SystemSave}) {
-      id.group = group;
-      if (const std::optional<uint8_t> member = FindMember(id, path)) {
-        id.member = *member;
-        return id;
+      if (const std::optional<uint8_t> member = FindMember(group, 0, path)) {
+        return FieldId{group, 0, 0, *member};
       }
     }
     return std::nullopt;
   }
-  const std::string_view name = path.substr(0, open);
-  const std::size_t close = path.find(']', open);
-  if (close == std::string_view::npos || close + 1 >= path.size() || path[close + 1] != '.') {
-    return std::nullopt;
-  }
-  id.group = FieldGroup::Container;
-  bool named = false;
-  for (int container = 0; container < CONTAINER_COUNT && !named; ++container) {
-    named = CONTAINER_NAMES[static_cast<std::size_t>(container)].path == name;
-    if (named) id.container = static_cast<uint8_t>(container);
-  }
-  for (std::size_t k = 0; k < RECORD_GROUPS.size() && !named; ++k) {
-    named = RecordName(RECORD_GROUPS[k]) == name;
-    if (named) id.group = RECORD_GROUPS[k];
-  }
-  const std::optional<std::size_t> index = ParseIndex(path.substr(open + 1, close - open - 1));
-  if (!named || !index || *index >= static_cast<std::size_t>(RecordCount(id.group, id.container))) {
-    return std::nullopt;
-  }
-  id.index = static_cast<uint16_t>(*index);
-  const std::optional<uint8_t> member = FindMember(id, path.substr(close + 2));
+  std::optional<RecordStart> record = ParseRecord(path);
+  if (!record || !record->rest.starts_with('.')) return std::nullopt;
+  FieldId& id = record->id;
+  const std::optional<uint8_t> member = FindMember(id.group, id.container, record->rest.substr(1));
   if (!member) return std::nullopt;
   id.member = *member;
   return id;
+}
+
+bool IsFieldPart(std::string_view path) {
+  if (path.find('[') == std::string_view::npos) return GroupNamed(path).has_value();
+  const std::optional<RecordStart> record = ParseRecord(path);
+  if (!record) return false;
+  if (record->rest.empty()) return true;
+  return record->rest.starts_with('.') &&
+         HasArrayMember(record->id.group, record->id.container, record->rest.substr(1));
 }
 
 std::string RecordPath(FieldId id) {

@@ -63,6 +63,9 @@ void ForEachField(bool system_save_loaded, Visit visit);
 /// The field a path names ("People[2].Fp"), if any; the path must be written exactly as
 /// FieldPath writes it.
 std::optional<FieldId> FindField(std::string_view path);
+/// Whether `path` names a part of the model holding several fields ("Backpack", "People[3]",
+/// "Backpack[0].Levels"), as opposed to one field or nothing.
+bool IsFieldPart(std::string_view path);
 /// "Backpack[3].Amount".
 std::string FieldPath(FieldId id);
 /// The path of the record or slot holding the field ("Backpack[3]"), or "" for the character's

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/editing/field_access.h"
+#include "core/editing/field_text.h"
 
 namespace zq8 {
 namespace {
@@ -261,6 +262,68 @@ TEST(FieldAccess, SpellsPutIntoEmptySlotsGetLevelOne) {
     EXPECT_EQ(model.Spellpack[29].Level, c.settled);
     EXPECT_EQ(model.Bookshelf[0].Level, c.settled);
     EXPECT_EQ(model.Spellpack[29].ItemId, c.item_id);
+  }
+}
+
+TEST(FieldTable, PartsOfTheModelHoldSeveralFields) {
+  const struct {
+    const char* path;
+    bool part;
+  } CASES[] = {
+      {"Backpack", true},
+      {"Skills", true},
+      {"People", true},
+      {"FieldPlots", true},
+      {"Backpack[3]", true},
+      {"Spellpack[29]", true},
+      {"Backpack[3].Levels", true},
+      {"FieldPlots[0].GradedStats", true},
+      {"Animals[199]", true},
+      {"Money", false},
+      {"ExtraOrders", false},
+      {"Backpack[3].Amount", false},
+      {"Backpack[60]", false},
+      {"Backpack[03]", false},
+      {"Spellpack[0].Levels", false},
+      {"Backpack[3].Level", false},
+      {"Character", false},
+      {"", false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(IsFieldPart(c.path), c.part);
+  }
+}
+
+TEST(FieldText, TextsReadForWholeNumbersAndReals) {
+  const struct {
+    const char* path;
+    const char* text;
+    std::optional<FieldInput> value;
+    const char* refusal;
+  } CASES[] = {
+      {"Money", " 0x10\n", 16u, ""},
+      {"Money", "+7", 7u, ""},
+      {"Backpack[0].Amount", "70000", 70000u, ""},  // the rule is SetField's to apply
+      {"Backpack[0].Amount", "-1", std::nullopt, "refused, out of range (0 to 9)"},
+      {"Money", "99999999999999999999", std::nullopt, "refused, out of range (0 to 4294967295)"},
+      {"Money", "1e+39", std::nullopt, "refused, out of range (0 to 4294967295)"},
+      {"Money", "-0", std::nullopt, "refused, not a whole number"},
+      {"Money", "1.5", std::nullopt, "refused, not a whole number"},
+      {"Money", "inf", std::nullopt, "refused, not a whole number"},
+      {"Money", "", std::nullopt, "refused, not a whole number"},
+      {"FieldPlots[0].ScaledStatB", "-1.5", -1.5f, ""},
+      {"FieldPlots[0].ScaledStatB", " 3 ", 3.0f, ""},
+      {"FieldPlots[0].ScaledStatB", "1e1", std::nullopt, "refused, out of range (-4.0 to 4.0)"},
+      {"FieldPlots[0].ScaledStatB", "1e0", std::nullopt, "refused, not a decimal number"},
+      {"FieldPlots[0].ScaledStatB", "abc", std::nullopt, "refused, not a decimal number"},
+      {"FieldPlots[0].ScaledStatB", "", std::nullopt, "refused, not a decimal number"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(std::string(c.path) + "=" + c.text);
+    const FieldTextReading reading = ReadFieldText(Id(c.path), c.text);
+    EXPECT_EQ(reading.value, c.value);
+    EXPECT_EQ(reading.refusal, c.refusal);
   }
 }
 
