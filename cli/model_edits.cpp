@@ -26,24 +26,19 @@ bool IsNameKey(const std::string& key) {
 
 enum class PathKind { Value, Part, ShownName, Unknown };
 
-// "ItemName" beside an "ItemId", or "Name" in a villager record, as dump --names adds them.
-bool IsShownName(const std::string& path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return false;
-  const std::string_view parent = std::string_view(path).substr(0, dot);
-  const std::string_view key = std::string_view(path).substr(dot + 1);
-  if (key == ITEM_NAME_KEY) return FindField(std::string(parent) + ".ItemId").has_value();
-  return key == PERSON_NAME_KEY && PersonIndexOf(path) && IsFieldPart(parent);
+// The index an index key names, written as paths write it: "0", or digits without a leading zero.
+std::optional<std::size_t> IndexOfKey(const std::string& key) {
+  if (!IsIndexKey(key) || key.size() > 9 || (key.size() > 1 && key.front() == '0')) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(std::stoul(key));
 }
 
-// What `path` names; for a value, its field.
-PathKind Classify(const std::string& path, FieldId& field) {
-  if (const std::optional<FieldId> found = FindField(path)) {
-    field = *found;
-    return PathKind::Value;
-  }
-  if (IsFieldPart(path)) return PathKind::Part;
-  return IsShownName(path) ? PathKind::ShownName : PathKind::Unknown;
+// "ItemName" beside a slot's "ItemId", or "Name" in a villager record, as dump --names adds them.
+bool IsShownName(const FieldPlace& record, const std::string& key) {
+  if (record.kind != FieldPlace::Kind::Record) return false;
+  return (key == ITEM_NAME_KEY && record.id.group == FieldGroup::Container) ||
+         (key == PERSON_NAME_KEY && record.id.group == FieldGroup::People);
 }
 
 void AppendIndex(std::string& path, std::string_view index) {
@@ -81,6 +76,7 @@ class EditReader final : public nlohmann::json_sax<Json> {
     if (m_skipped_depth == 0) {
       m_path.resize(m_open.back().length);
       AppendKey(m_path, key);
+      m_key = key;
     }
     return true;
   }
@@ -90,34 +86,53 @@ class EditReader final : public nlohmann::json_sax<Json> {
   }
 
  private:
-  // An open object or array: the length of its path, and the index of its next element.
+  // An open object or array: the length of its path, the place it stands for and the index of
+  // its next element.
   struct Open {
     std::size_t length = 0;
     bool array = false;
+    FieldPlace place;
     std::size_t next = 0;
   };
 
-  // In an array, the path of the next element; in an object, key() has set it.
-  PathKind EnterElement(FieldId& field) {
-    Open& open = m_open.back();
+  // The place of the next element: in an array by its index, in an object by the key that key()
+  // has read; the path follows for the messages.
+  FieldPlace Step(Open& open) {
     if (open.array) {
       m_path.resize(open.length);
-      AppendIndex(m_path, std::to_string(open.next++));
+      AppendIndex(m_path, std::to_string(open.next));
+      return StepByIndex(open.place, open.next++);
     }
-    const PathKind kind = Classify(m_path, field);
-    if (kind == PathKind::Unknown) throw CommandError(m_path + ": unknown path");
-    return kind;
+    if (open.length == 0 || !IsIndexKey(m_key)) {  // the root takes index keys as names
+      return IsNameKey(m_key) ? StepByName(open.place, m_key) : FieldPlace{FieldPlace::Kind::None};
+    }
+    const std::optional<std::size_t> index = IndexOfKey(m_key);
+    return index ? StepByIndex(open.place, *index) : FieldPlace{FieldPlace::Kind::None};
+  }
+
+  PathKind EnterElement(FieldPlace& place) {
+    Open& open = m_open.back();
+    place = Step(open);
+    switch (place.kind) {
+      case FieldPlace::Kind::Field:
+        return PathKind::Value;
+      case FieldPlace::Kind::None:
+        if (!open.array && IsShownName(open.place, m_key)) return PathKind::ShownName;
+        throw CommandError(m_path + ": unknown path");
+      default:
+        return PathKind::Part;
+    }
   }
 
   bool Value(Json value) {
     if (m_skipped_depth > 0) return true;
     if (m_open.empty()) throw CommandError("the edits must be a JSON object, as dump prints it");
-    FieldId field;
-    const PathKind kind = EnterElement(field);
+    FieldPlace place;
+    const PathKind kind = EnterElement(place);
     if (kind == PathKind::Part) {
       throw CommandError(m_path + ": refused, an object is needed here");
     }
-    if (kind == PathKind::Value) m_edits.push_back({field, std::move(value)});
+    if (kind == PathKind::Value) m_edits.push_back({place.id, std::move(value)});
     return true;
   }
 
@@ -128,18 +143,18 @@ class EditReader final : public nlohmann::json_sax<Json> {
     }
     if (m_open.empty()) {
       if (array) throw CommandError("the edits must be a JSON object, as dump prints it");
-      m_open.push_back({0, false});
+      m_open.push_back({0, false, {FieldPlace::Kind::Model}});
       return true;
     }
-    FieldId field;
-    const PathKind kind = EnterElement(field);
+    FieldPlace place;
+    const PathKind kind = EnterElement(place);
     if (kind == PathKind::Value) {
       throw CommandError(m_path + ": refused, a single value is needed here");
     }
     if (kind == PathKind::ShownName) {
       m_skipped_depth = 1;
     } else {
-      m_open.push_back({m_path.size(), array});
+      m_open.push_back({m_path.size(), array, place});
     }
     return true;
   }
@@ -155,6 +170,7 @@ class EditReader final : public nlohmann::json_sax<Json> {
 
   const std::string& m_source;
   std::string m_path;
+  std::string m_key;  // the key of the next member of an object
   std::vector<Open> m_open;
   std::size_t m_skipped_depth = 0;  // inside a shown name's value, which is passed over
   std::vector<FieldEdit> m_edits;

@@ -1,8 +1,6 @@
 // Building the model's JSON document from its fields, names beside item ids and villagers.
 #include "cli/model_json.h"
 
-#include <charconv>
-
 namespace zq8 {
 
 std::string ShownNames::ItemName(uint32_t item_id) const {
@@ -23,16 +21,6 @@ nlohmann::ordered_json::json_pointer PointerOf(const std::string& path) {
     }
   }
   return nlohmann::ordered_json::json_pointer(pointer);
-}
-
-std::optional<std::size_t> PersonIndexOf(std::string_view path) {
-  constexpr std::string_view PREFIX = "People[";
-  if (!path.starts_with(PREFIX)) return std::nullopt;
-  path.remove_prefix(PREFIX.size());
-  std::size_t index = 0;
-  const auto [end, error] = std::from_chars(path.data(), path.data() + path.size(), index);
-  if (error != std::errc() || end == path.data() + path.size() || *end != ']') return std::nullopt;
-  return index;
 }
 
 bool IsItemIdField(FieldId id) {

@@ -37,9 +37,6 @@ constexpr std::string_view PERSON_NAME_KEY = "Name";
 /// "Backpack[5].Levels[2]" as the JSON pointer "/Backpack/5/Levels/2".
 nlohmann::ordered_json::json_pointer PointerOf(const std::string& path);
 
-/// The villager number of a path inside a villager's record ("People[3].Fp" gives 3).
-std::optional<std::size_t> PersonIndexOf(std::string_view path);
-
 /// Whether the field is the "ItemId" of a slot.
 bool IsItemIdField(FieldId id);
 

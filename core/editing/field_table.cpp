@@ -123,17 +123,23 @@ std::optional<uint8_t> FindMember(FieldGroup group, int container, std::string_v
   });
 }
 
-// Whether a member of the group's records is an array named `name` ("Levels").
-bool HasArrayMember(FieldGroup group, int container, std::string_view name) {
-  return WithMembers(group, container, [&](auto members) {
-    for (const auto& member : members) {
-      if (member.element >= 0 && member.path.starts_with(name) &&
-          member.path.size() > name.size() && member.path[name.size()] == '[') {
-        return true;
-      }
-    }
-    return false;
-  });
+// The first element and the number of elements of the array member named `name` ("Levels").
+std::optional<std::pair<uint8_t, uint8_t>> ArrayMember(FieldGroup group, int container,
+                                                       std::string_view name) {
+  return WithMembers(group, container,
+                     [&](auto members) -> std::optional<std::pair<uint8_t, uint8_t>> {
+                       std::optional<std::pair<uint8_t, uint8_t>> found;
+                       for (std::size_t m = 0; m < members.size(); ++m) {
+                         const std::string_view path = members[m].path;
+                         if (members[m].element < 0 || !path.starts_with(name) ||
+                             path.size() <= name.size() || path[name.size()] != '[') {
+                           continue;
+                         }
+                         if (!found) found.emplace(static_cast<uint8_t>(m), 0);
+                         ++found->second;
+                       }
+                       return found;
+                     });
 }
 
 // The group (and container) whose records a path names "name[index]".
@@ -253,7 +259,45 @@ bool IsFieldPart(std::string_view path) {
   if (!record) return false;
   if (record->rest.empty()) return true;
   return record->rest.starts_with('.') &&
-         HasArrayMember(record->id.group, record->id.container, record->rest.substr(1));
+         ArrayMember(record->id.group, record->id.container, record->rest.substr(1));
+}
+
+FieldPlace StepByName(const FieldPlace& place, std::string_view name) {
+  using Kind = FieldPlace::Kind;
+  FieldId id = place.id;
+  if (place.kind == Kind::Model) {
+    for (const FieldGroup group : {FieldGroup::Character, FieldGroup::SystemSave}) {
+      if (const std::optional<uint8_t> member = FindMember(group, 0, name)) {
+        return {Kind::Field, FieldId{group, 0, 0, *member}};
+      }
+    }
+    if (const std::optional<FieldId> records = GroupNamed(name)) return {Kind::Records, *records};
+  } else if (place.kind == Kind::Record) {
+    if (const std::optional<uint8_t> member = FindMember(id.group, id.container, name)) {
+      id.member = *member;
+      return {Kind::Field, id};
+    }
+    if (const auto elements = ArrayMember(id.group, id.container, name)) {
+      id.member = elements->first;
+      return {Kind::Elements, id, elements->second};
+    }
+  }
+  return {Kind::None};
+}
+
+FieldPlace StepByIndex(const FieldPlace& place, std::size_t index) {
+  using Kind = FieldPlace::Kind;
+  FieldId id = place.id;
+  if (place.kind == Kind::Records &&
+      index < static_cast<std::size_t>(RecordCount(id.group, id.container))) {
+    id.index = static_cast<uint16_t>(index);
+    return {Kind::Record, id};
+  }
+  if (place.kind == Kind::Elements && index < place.count) {
+    id.member = static_cast<uint8_t>(id.member + index);
+    return {Kind::Field, id};
+  }
+  return {Kind::None};
 }
 
 std::string RecordPath(FieldId id) {

@@ -66,6 +66,20 @@ std::optional<FieldId> FindField(std::string_view path);
 /// Whether `path` names a part of the model holding several fields ("Backpack", "People[3]",
 /// "Backpack[0].Levels"), as opposed to one field or nothing.
 bool IsFieldPart(std::string_view path);
+/// A place in the tree of paths: the whole model, a group's records ("Backpack"), one record
+/// ("Backpack[3]"), an array member of a record ("Backpack[3].Levels", `id.member` its first
+/// element, `count` its elements), one field, or nowhere.
+struct FieldPlace {
+  enum class Kind : uint8_t { Model, Records, Record, Elements, Field, None };
+  Kind kind = Kind::Model;
+  FieldId id{};
+  uint8_t count = 0;
+};
+/// The place below `place` by a name ("Money", "Backpack", "Levels", "Amount"), and by an
+/// index (a record of a group, an element of an array member). Kind::None where none is.
+FieldPlace StepByName(const FieldPlace& place, std::string_view name);
+FieldPlace StepByIndex(const FieldPlace& place, std::size_t index);
+
 /// "Backpack[3].Amount".
 std::string FieldPath(FieldId id);
 /// The path of the record or slot holding the field ("Backpack[3]"), or "" for the character's
