@@ -1,6 +1,8 @@
 // Reading an edits document event by event down the model's paths.
 #include "cli/model_edits.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -12,12 +14,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool IsIndexKey(const std::string& key) {
+bool IsIndexKey(std::string_view key) {
   return !key.empty() &&
          std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsNameKey(const std::string& key) {
+bool IsNameKey(std::string_view key) {
   const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   return !key.empty() && letter(key.front()) && std::all_of(key.begin(), key.end(), [&](char c) {
     return letter(c) || (c >= '0' && c <= '9');
@@ -27,15 +29,17 @@ bool IsNameKey(const std::string& key) {
 enum class PathKind { Value, Part, ShownName, Unknown };
 
 // The index an index key names, written as paths write it: "0", or digits without a leading zero.
-std::optional<std::size_t> IndexOfKey(const std::string& key) {
+std::optional<std::size_t> IndexOfKey(std::string_view key) {
   if (!IsIndexKey(key) || key.size() > 9 || (key.size() > 1 && key.front() == '0')) {
     return std::nullopt;
   }
-  return static_cast<std::size_t>(std::stoul(key));
+  std::size_t index = 0;
+  for (const char digit : key) index = index * 10 + static_cast<std::size_t>(digit - '0');
+  return index;
 }
 
 // "ItemName" beside a slot's "ItemId", or "Name" in a villager record, as dump --names adds them.
-bool IsShownName(const FieldPlace& record, const std::string& key) {
+bool IsShownName(const FieldPlace& record, std::string_view key) {
   if (record.kind != FieldPlace::Kind::Record) return false;
   return (key == ITEM_NAME_KEY && record.id.group == FieldGroup::Container) ||
          (key == PERSON_NAME_KEY && record.id.group == FieldGroup::People);
@@ -48,10 +52,40 @@ void AppendIndex(std::string& path, std::string_view index) {
 }
 
 // An index key goes in brackets, a name after a dot; any other key, quoted, matches no path.
-void AppendKey(std::string& path, const std::string& key) {
+void AppendKey(std::string& path, std::string_view key) {
   if (IsIndexKey(key) && !path.empty()) return AppendIndex(path, key);
   if (!path.empty()) path += '.';
-  path += IsNameKey(key) ? key : "\"" + key + "\"";
+  if (IsNameKey(key)) {
+    path += key;
+  } else {
+    path.append(1, '"').append(key).append(1, '"');
+  }
+}
+
+// What the member `key` of an object at `parent` names (`root`: the document's object, which
+// takes index keys as names), and its place.
+PathKind ClassifyKey(const FieldPlace& parent, bool root, std::string_view key, FieldPlace& place) {
+  if (root || !IsIndexKey(key)) {
+    place = IsNameKey(key) ? StepByName(parent, key) : FieldPlace{FieldPlace::Kind::None};
+  } else {
+    const std::optional<std::size_t> index = IndexOfKey(key);
+    place = index ? StepByIndex(parent, *index) : FieldPlace{FieldPlace::Kind::None};
+  }
+  switch (place.kind) {
+    case FieldPlace::Kind::Field:
+      return PathKind::Value;
+    case FieldPlace::Kind::None:
+      return IsShownName(parent, key) ? PathKind::ShownName : PathKind::Unknown;
+    default:
+      return PathKind::Part;
+  }
+}
+
+// What element `index` of an array at `parent` names, and its place.
+PathKind ClassifyIndex(const FieldPlace& parent, std::size_t index, FieldPlace& place) {
+  place = StepByIndex(parent, index);
+  if (place.kind == FieldPlace::Kind::Field) return PathKind::Value;
+  return place.kind == FieldPlace::Kind::None ? PathKind::Unknown : PathKind::Part;
 }
 
 // Follows the parser's events with the path of the current value; refusals are thrown at once.
@@ -97,31 +131,18 @@ class EditReader final : public nlohmann::json_sax<Json> {
 
   // The place of the next element: in an array by its index, in an object by the key that key()
   // has read; the path follows for the messages.
-  FieldPlace Step(Open& open) {
+  PathKind EnterElement(FieldPlace& place) {
+    Open& open = m_open.back();
+    PathKind kind = PathKind::Unknown;
     if (open.array) {
       m_path.resize(open.length);
       AppendIndex(m_path, std::to_string(open.next));
-      return StepByIndex(open.place, open.next++);
+      kind = ClassifyIndex(open.place, open.next++, place);
+    } else {
+      kind = ClassifyKey(open.place, open.length == 0, m_key, place);
     }
-    if (open.length == 0 || !IsIndexKey(m_key)) {  // the root takes index keys as names
-      return IsNameKey(m_key) ? StepByName(open.place, m_key) : FieldPlace{FieldPlace::Kind::None};
-    }
-    const std::optional<std::size_t> index = IndexOfKey(m_key);
-    return index ? StepByIndex(open.place, *index) : FieldPlace{FieldPlace::Kind::None};
-  }
-
-  PathKind EnterElement(FieldPlace& place) {
-    Open& open = m_open.back();
-    place = Step(open);
-    switch (place.kind) {
-      case FieldPlace::Kind::Field:
-        return PathKind::Value;
-      case FieldPlace::Kind::None:
-        if (!open.array && IsShownName(open.place, m_key)) return PathKind::ShownName;
-        throw CommandError(m_path + ": unknown path");
-      default:
-        return PathKind::Part;
-    }
+    if (kind == PathKind::Unknown) throw CommandError(m_path + ": unknown path");
+    return kind;
   }
 
   bool Value(Json value) {
@@ -176,9 +197,108 @@ class EditReader final : public nlohmann::json_sax<Json> {
   std::vector<FieldEdit> m_edits;
 };
 
+// Walks a document simdjson has read, in document order, as EditReader follows the events of
+// one nlohmann reads: the same edits, the same refusals. The path of a value is made only for a
+// message.
+class DocumentWalker {
+ public:
+  std::vector<FieldEdit> Walk(simdjson::dom::element root) {
+    if (!root.is_object()) throw CommandError("the edits must be a JSON object, as dump prints it");
+    Object(root.get_object().value_unsafe(), {FieldPlace::Kind::Model}, true);
+    return std::move(m_edits);
+  }
+
+ private:
+  // A step down the document: an object's key or an array's index.
+  struct Step {
+    std::string_view key;
+    std::size_t index = 0;
+    bool array = false;
+  };
+
+  void Object(simdjson::dom::object object, const FieldPlace& place, bool root) {
+    for (const simdjson::dom::key_value_pair member : object) {
+      m_steps.push_back({member.key, 0, false});
+      FieldPlace child;
+      Element(member.value, ClassifyKey(place, root, member.key, child), child);
+      m_steps.pop_back();
+    }
+  }
+
+  void Array(simdjson::dom::array array, const FieldPlace& place) {
+    std::size_t index = 0;
+    for (const simdjson::dom::element element : array) {
+      m_steps.push_back({{}, index, true});
+      FieldPlace child;
+      Element(element, ClassifyIndex(place, index++, child), child);
+      m_steps.pop_back();
+    }
+  }
+
+  void Element(simdjson::dom::element element, PathKind kind, const FieldPlace& place) {
+    if (kind == PathKind::Unknown) throw CommandError(Path() + ": unknown path");
+    if (kind == PathKind::ShownName) return;  // passed over, whatever it holds
+    const bool object = element.is_object();
+    if (object || element.is_array()) {
+      if (kind == PathKind::Value) {
+        throw CommandError(Path() + ": refused, a single value is needed here");
+      }
+      if (object) return Object(element.get_object().value_unsafe(), place, false);
+      return Array(element.get_array().value_unsafe(), place);
+    }
+    if (kind == PathKind::Part) throw CommandError(Path() + ": refused, an object is needed here");
+    m_edits.push_back({place.id, ValueOf(element)});
+  }
+
+  // The value as nlohmann reads it: a non-negative integer is unsigned, a negative one signed.
+  static Json ValueOf(simdjson::dom::element element) {
+    switch (element.type()) {
+      case simdjson::dom::element_type::INT64: {
+        const int64_t number = element.get_int64().value_unsafe();
+        if (number >= 0) return static_cast<uint64_t>(number);
+        return number;
+      }
+      case simdjson::dom::element_type::UINT64:
+        return element.get_uint64().value_unsafe();
+      case simdjson::dom::element_type::DOUBLE:
+        return element.get_double().value_unsafe();
+      case simdjson::dom::element_type::STRING:
+        return std::string(element.get_string().value_unsafe());
+      case simdjson::dom::element_type::BOOL:
+        return element.get_bool().value_unsafe();
+      default:
+        return nullptr;
+    }
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (const Step& step : m_steps) {
+      if (step.array) {
+        AppendIndex(path, std::to_string(step.index));
+      } else {
+        AppendKey(path, step.key);
+      }
+    }
+    return path;
+  }
+
+  std::vector<Step> m_steps;
+  std::vector<FieldEdit> m_edits;
+};
+
 }  // namespace
 
 std::vector<FieldEdit> MatchEdits(std::string_view edits, const std::string& source) {
+  // simdjson reads a valid document many times faster. A document it refuses, or one with a
+  // \u escape (where the two parsers might differ over a lone surrogate), is read by nlohmann,
+  // whose messages say what is wrong.
+  if (edits.find("\\u") == std::string_view::npos) {
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(edits);
+    simdjson::dom::element root;
+    if (!parser.parse(padded).get(root)) return DocumentWalker().Walk(root);
+  }
   EditReader reader(source);
   Json::sax_parse(edits.begin(), edits.end(), &reader);
   return reader.Take();

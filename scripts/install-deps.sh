@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ clang-format pkg-config
   zlib1g-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
-  nlohmann-json3-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
