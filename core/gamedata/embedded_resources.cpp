@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/gamedata/game_data.h"
+#include "core/save/ascii_case.h"
 
 // Made by the assembler: the number of files, then per file the offsets from the table's start
 // of its zero-terminated name and of its bytes, and its size.
@@ -22,24 +23,16 @@ ResourceIndex BuildIndex() {
   for (uint32_t k = 0; k < count; ++k) {
     const uint32_t* entry = &zq8_resource_table[1 + 3 * k];
     const auto* name = reinterpret_cast<const char*>(base + entry[0]);
-    index.emplace(LowerCase(name), std::span<const uint8_t>(base + entry[1], entry[2]));
+    index.emplace(FoldedAscii(name), std::span<const uint8_t>(base + entry[1], entry[2]));
   }
   return index;
 }
 
 }  // namespace
 
-std::string LowerCase(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::span<const uint8_t> EmbeddedResource(std::string_view name) {
   static const ResourceIndex index = BuildIndex();
-  const auto found = index.find(LowerCase(name));
+  const auto found = index.find(FoldedAscii(name));
   if (found == index.end()) throw GameDataError("no built-in resource " + std::string(name));
   return found->second;
 }

@@ -8,9 +8,6 @@
 
 namespace zq8 {
 
-/// `name` with the ASCII letters A-Z made lower case, the form in which file names are compared.
-std::string LowerCase(std::string_view name);
-
 /// The bytes of the built-in file `name` ("itemnames", "item42"), letter case ignored; they live
 /// as long as the program. Throws GameDataError when there is no such file.
 std::span<const uint8_t> EmbeddedResource(std::string_view name);

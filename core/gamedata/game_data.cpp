@@ -12,6 +12,7 @@
 #include "core/gamedata/icon_decoder.h"
 #include "core/gamedata/name_list.h"
 #include "core/items/item_catalogue.h"
+#include "core/save/ascii_case.h"
 
 namespace zq8 {
 namespace {
@@ -28,7 +29,7 @@ FolderFiles ListFolder(const std::string& folder) {
   FolderFiles files;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    files.emplace(LowerCase(it->path().filename().string()), it->path());
+    files.emplace(FoldedAscii(it->path().filename().string()), it->path());
   }
   return files;
 }

@@ -15,10 +15,6 @@ namespace {
 // The modifier table: the small values of codewords 0..7, then the large ones.
 constexpr int MODIFIERS[16] = {2, 5, 9, 13, 18, 24, 33, 47, 8, 17, 29, 42, 60, 80, 106, 183};
 
-uint64_t Load64(const uint8_t* p) {
-  return Load32(p) | static_cast<uint64_t>(Load32(p + 4)) << 32;
-}
-
 int Expand4(int v) {
   return v * 17;
 }

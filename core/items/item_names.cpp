@@ -4,26 +4,12 @@
 #include <algorithm>
 
 #include "core/items/item_catalogue.h"
+#include "core/save/ascii_case.h"
 
 namespace zq8 {
 
-namespace {
-
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-  return folded;
-}
-
-}  // namespace
-
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+  return EqualIgnoringAsciiCase(a, b);
 }
 
 ItemNameIndex::ItemNameIndex(const NameList& item_names) {
@@ -31,7 +17,7 @@ ItemNameIndex::ItemNameIndex(const NameList& item_names) {
   m_names.assign(item_names.begin(), item_names.begin() + count);
   m_first_of_name.resize(count);
   for (std::size_t id = 0; id < count; ++id) {
-    m_first_of_name[id] = m_id_of_folded.try_emplace(Folded(m_names[id]), id).first->second;
+    m_first_of_name[id] = m_id_of_folded.try_emplace(FoldedAscii(m_names[id]), id).first->second;
   }
 }
 
@@ -41,7 +27,7 @@ std::string ItemNameIndex::NameOf(uint16_t item_id) const {
 }
 
 std::optional<uint16_t> ItemNameIndex::FirstIdOf(std::string_view name) const {
-  const auto it = m_id_of_folded.find(Folded(name));
+  const auto it = m_id_of_folded.find(FoldedAscii(name));
   if (it == m_id_of_folded.end()) return std::nullopt;
   return it->second;
 }

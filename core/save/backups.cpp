@@ -15,7 +15,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/save/safe_write.h"
+#include "core/save/file_error.h"
+#include "core/save/path_parts.h"
+#include "core/save/temporary_files.h"
 
 namespace zq8 {
 namespace {

@@ -12,8 +12,11 @@
 #include <sstream>
 
 #include "core/save/backups.h"
+#include "core/save/bounded_read.h"
+#include "core/save/path_parts.h"
 #include "core/save/safe_write.h"
 #include "core/save/save_files.h"
+#include "core/save/temporary_files.h"
 
 namespace zq8 {
 namespace {

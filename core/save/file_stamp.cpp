@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-#include "core/save/safe_write.h"
+#include "core/save/bounded_read.h"
+#include "core/save/file_error.h"
 #include "core/save/save_files.h"
 
 namespace zq8 {

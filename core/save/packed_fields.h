@@ -95,6 +95,18 @@ struct PackedFields {
       std::copy_n(image, bytes.size(), bytes.data());
     }
   }
+  /// Bits 0..3 of each of the eight bytes from offset of the main save, as the low nibbles of
+  /// the bytes of `values` (byte i of the word for the byte at offset + i). Only the bytes set in
+  /// `used` take part: packing changes no other bit, and unpacking gives 0 for the others.
+  void AccessLowNibbles(std::size_t offset, uint64_t& values, uint64_t used) const {
+    uint8_t* const image = save.data() + offset;
+    const uint64_t mask = used & 0x0F0F0F0F0F0F0F0Full;
+    if constexpr (Packing()) {
+      Store64(image, (Load64(image) & ~mask) | (values & mask));
+    } else {
+      values = Load64(image) & mask;
+    }
+  }
   /// Bit 0..7 of the byte at offset of the system save, as 0 or 1.
   void AccessSystemBit(std::size_t offset, uint8_t& value, uint8_t bit) const {
     uint8_t& byte = system[offset];
@@ -108,15 +120,20 @@ struct PackedFields {
  private:
   // Stores only the bytes that hold bits of the run, so that neighbouring fields packed one after
   // another never write the same byte twice.
+  // A run inside one byte is read from that byte alone: a byte just stored by the field before
+  // it is then read back at once, where a wider read would wait for the store to finish.
   template <typename Value>
   static void MoveBits16(uint8_t* p, Value& value, unsigned lo, unsigned hi) {
-    const uint32_t word = Load16(p);
     if constexpr (!Packing()) {
-      value = static_cast<Value>(ExtractBits(word, lo, hi));
+      value = static_cast<Value>(ExtractBits(Load16(p), lo, hi));
+    } else if (hi < 8) {
+      p[0] = static_cast<uint8_t>(InsertBits(p[0], lo, hi, value));
+    } else if (lo >= 8) {
+      p[1] = static_cast<uint8_t>(InsertBits(p[1], lo - 8, hi - 8, value));
     } else {
-      const uint32_t packed = InsertBits(word, lo, hi, value);
-      if (lo < 8) p[0] = static_cast<uint8_t>(packed);
-      if (hi >= 8) p[1] = static_cast<uint8_t>(packed >> 8);
+      const uint32_t packed = InsertBits(Load16(p), lo, hi, value);
+      p[0] = static_cast<uint8_t>(packed);
+      p[1] = static_cast<uint8_t>(packed >> 8);
     }
   }
   static void MoveBits32(uint8_t* p, uint32_t& value, unsigned lo, unsigned hi) {

@@ -1,36 +1,16 @@
-// Reading files without blocking on special ones, and replacing files through flushed temporary
-// files so that a failure leaves the old file whole.
+// Replacing a file through a flushed temporary file beside it, so that a failure leaves the old
+// file whole; or, where that cannot be done, writing it in place.
 #pragma once
 
 #include <sys/types.h>
 
-#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/save/file_error.h"
+
 namespace zq8 {
-
-/// An error of file input or output; what() names the file and the system's reason.
-class SaveFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-/// Throws SaveFileError: `action` "PATH": the system's text for `error`.
-[[noreturn]] void ThrowSystemError(const char* action, const std::string& path, int error);
-
-/// The folder part of a path, including its trailing '/', or "" for a bare name.
-std::string DirectoryPart(const std::string& path);
-/// Everything after the last '/'.
-std::string NamePart(const std::string& path);
-
-/// Reads the file at `path` whole. A file that is not regular is refused before it could block a
-/// read (a FIFO, a device), and one longer than `max_size` before any byte is read; `what` names
-/// the kind of file in that message ("a main save").
-std::vector<uint8_t> ReadRegularFile(const std::string& path, std::size_t max_size,
-                                     const char* what);
 
 /// The file a write to `given` replaces: symbolic links followed, and what lies there now.
 struct FileTarget {
@@ -49,35 +29,14 @@ struct FileTarget {
 /// link, a file that is not regular, and a file the user may not write ("is write-protected").
 FileTarget ExamineTarget(const std::string& path);
 
-/// The name pattern of our temporary files beside `path`: ".NAME.zq8-tmp-XXXXXX".
-std::string TemporaryPattern(const std::string& path);
-
-/// The names in a folder (without "." and ".."); none when it cannot be read.
-std::vector<std::string> FolderEntries(const std::string& folder);
-
-/// Whether `name`, a name in the folder of `path`, is one of our temporary files of `path`.
-bool IsTemporaryOf(const std::string& name, const std::string& path);
-
-/// Removes leftover temporary files of `path` (exactly our pattern for that name); errors ignored.
-void RemoveStaleTemporaries(const std::string& path);
-
-/// Flushes the folder holding `path`, so that a rename in it lasts; errors ignored.
-void SyncFolderOf(const std::string& path);
-
-/// Writes `bytes` into a new temporary file beside `path` with permission bits `mode`, flushed
-/// and closed, and returns its name. Throws SaveFileError naming the folder, leaving no temporary
-/// file.
-std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint8_t>& bytes,
-                                 mode_t mode);
-
 /// New contents for one target, written and flushed beside it but not yet in place. When the
 /// target's folder refuses new files but the target itself may be written, or the target has
 /// other names (hard links) that must see the new contents too, the contents wait to be written
 /// over the target in place. A replacement never committed removes its temporary file.
 class PreparedReplacement {
  public:
-  /// Throws SaveFileError. `bytes` must outlive the object.
-  PreparedReplacement(const FileTarget& target, const std::vector<uint8_t>& bytes);
+  /// Keeps its own copy of `bytes`. Throws SaveFileError.
+  PreparedReplacement(const FileTarget& target, std::vector<uint8_t> bytes);
   PreparedReplacement(const PreparedReplacement&) = delete;
   PreparedReplacement& operator=(const PreparedReplacement&) = delete;
   ~PreparedReplacement();
@@ -95,7 +54,7 @@ class PreparedReplacement {
 
  private:
   FileTarget m_target;
-  const std::vector<uint8_t>& m_bytes;
+  std::vector<uint8_t> m_bytes;
   std::string m_temp;
   bool m_in_place = false;
   bool m_touched = false;

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "core/save/backups.h"
+#include "core/save/bounded_read.h"
 #include "core/save/commit_record.h"
+#include "core/save/path_parts.h"
+#include "core/save/temporary_files.h"
 
 namespace zq8 {
 namespace {

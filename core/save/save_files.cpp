@@ -6,15 +6,18 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include "core/save/ascii_case.h"
+#include "core/save/backups.h"
+#include "core/save/bounded_read.h"
 #include "core/save/byte_order.h"
 #include "core/save/commit_record.h"
+#include "core/save/path_parts.h"
 #include "core/save/save_lock.h"
 
 namespace zq8 {
@@ -151,10 +154,7 @@ std::string SystemSavePath(const std::string& path) {
 }
 
 bool IsSystemSaveName(const std::string& name) {
-  return name.size() == std::strlen(SYSTEM_SAVE_NAME) &&
-         std::equal(name.begin(), name.end(), SYSTEM_SAVE_NAME, [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+  return EqualIgnoringAsciiCase(name, SYSTEM_SAVE_NAME);
 }
 
 SaveImages ReadSaveFiles(const std::string& path) {

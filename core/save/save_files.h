@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save/backups.h"
-#include "core/save/safe_write.h"
+#include "core/save/path_parts.h"  // the names SystemSavePath and IsSystemSaveName work on
 #include "core/save/save_commit.h"
 
 namespace zq8 {

@@ -32,7 +32,23 @@ static_assert(EXTRA_ORDERS_BYTE < SYSTEM_LAYOUT_END);
 
 constexpr std::size_t FULL_SLOT_SIZE = 28;
 constexpr std::size_t COMPACT_SLOT_SIZE = 2;
-constexpr int MAX_HELD_LEVELS = 9;  // levels the model holds per full slot
+constexpr std::size_t MAX_HELD_LEVELS = 9;  // levels the model holds per full slot
+
+constexpr uint64_t ONE_PER_BYTE = 0x0101010101010101ull;
+
+// A word whose low `count` bytes (0 to 8) are all ones.
+constexpr uint64_t LowBytes(std::size_t count) {
+  return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+}
+
+// Each byte of the word less one, a zero byte kept at zero; no borrow crosses a byte.
+constexpr uint64_t DecrementedBytes(uint64_t bytes) {
+  // Bit 7 of each byte of `nonzero` is set when any bit of that byte of `bytes` is.
+  const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t nonzero = ((bytes & low7) + low7) | bytes;
+  return bytes - ((nonzero >> 7) & ONE_PER_BYTE);
+}
+static_assert(DecrementedBytes(0x00FF800102107F00ull) == 0x00FE7F00010F7E00ull);
 
 // The first slot of each container, by container number. In the file they lie back to back from
 // 23204 to 100611: equipment, backpack, spellpack, fridge, storage, weapon box, wardrobe,
@@ -178,16 +194,17 @@ void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlo
     return;
   }
   // A plain slot: one level nibble per item from +4, stored minus one; an empty slot's are 0.
-  // The model keeps no level beyond the amount.
+  // The model keeps no level beyond the amount. The first eight levels move as one word.
   const bool filled = slot.ItemId != 0;
-  const int held = std::min<int>(slot.Amount, MAX_HELD_LEVELS);
-  const std::array<uint8_t, MAX_HELD_LEVELS> given = slot.Levels;
-  slot.Levels = {};
-  for (int i = 0; i < held; ++i) {
-    uint8_t stored = filled && given[i] >= 1 ? static_cast<uint8_t>(given[i] - 1) : 0;
-    fields.AccessBits16Byte(offset + 4 + i, stored, 0, 3);
-    if (filled) slot.Levels[i] = static_cast<uint8_t>(stored + 1);
-  }
+  const std::size_t held = std::min<std::size_t>(slot.Amount, MAX_HELD_LEVELS);
+  const uint64_t used = LowBytes(std::min<std::size_t>(held, 8));
+  uint64_t stored = filled ? DecrementedBytes(Load64(slot.Levels.data())) : 0;
+  fields.AccessLowNibbles(offset + 4, stored, used);  // bits 0..3 of +4..+11
+  const uint8_t given = slot.Levels[8];
+  uint8_t last = filled && given >= 1 ? static_cast<uint8_t>(given - 1) : 0;
+  if (held == MAX_HELD_LEVELS) fields.AccessBits16Byte(offset + 12, last, 0, 3);  // +12
+  Store64(slot.Levels.data(), filled ? (stored & used) + (ONE_PER_BYTE & used) : 0);
+  slot.Levels[8] = filled && held == MAX_HELD_LEVELS ? static_cast<uint8_t>(last + 1) : 0;
   slot.Quality = 0;
   slot.Rarity = 0;
 }

@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "core/save/backups.h"
-#include "core/save/safe_write.h"
+#include "core/save/file_error.h"
+#include "core/save/path_parts.h"
 
 namespace zq8 {
 namespace {
@@ -63,7 +64,7 @@ SaveFolderLock::SaveFolderLock(const std::string& save_path, const std::string& 
                                Mode mode, std::chrono::milliseconds wait) {
   // A folder that does not exist holds no save to protect; its writes fail on their own.
   struct stat folder {};
-  const std::string folder_path = DirectoryPart(save_path).empty() ? "." : DirectoryPart(save_path);
+  const std::string folder_path = FolderOf(save_path);
   if (::stat(folder_path.c_str(), &folder) != 0) return;
   const std::string lock_path = state_folder + LOCK_FILE_NAME;
   const std::lock_guard<std::mutex> guard(RegistryMutex());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "core/save/backups.h"
 #include "core/save/commit_record.h"
 #include "core/save/save_document.h"
 #include "tests/cli/tool_runner.h"

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include "core/save/backups.h"
 #include "core/save/commit_record.h"
 #include "core/save/save_files.h"
 #include "core/save/save_lock.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/save/backups.h"
 #include "core/save/save_files.h"
 #include "tests/core/save/file_test_support.h"
 
