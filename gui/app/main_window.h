@@ -51,7 +51,6 @@ class MainWindow final : public QMainWindow {
   std::function<void(const QString& folder, const std::function<void()>& failed)> OpenFolder;
 
   FileCommands& Commands() { return *m_commands; }
-  ValueBindings& Bindings() { return *m_bindings; }
   SaveDocument& Document() { return m_document; }
   AboutWindow& About() { return *m_about; }
   EditHistory& History() { return *m_history; }

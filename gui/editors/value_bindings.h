@@ -90,8 +90,6 @@ class FieldBinding final : public ValueBinding {
   FieldBinding(LabeledEdit* box, EditHistory& history, const NumberField<Record>& field)
       : ValueBinding(box, history, field.Range()), m_field(field) {}
 
-  const NumberField<Record>& Field() const { return m_field; }
-
  protected:
   uint32_t Value(const SaveModel& model, int record) const override {
     const Record& holder = RecordIn<Record>(model, record);
