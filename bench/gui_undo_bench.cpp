@@ -59,12 +59,12 @@ void UndoRedoOf(benchmark::State& state, const char* button) {
 }
 
 void BM_UndoRedoMaxFieldStats(benchmark::State& state) {
-  UndoRedoOf(state, "Button1");
+  UndoRedoOf(state, "maxFieldStatsButton");
 }
 BENCHMARK(BM_UndoRedoMaxFieldStats)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoRedoMaxAnimalFp(benchmark::State& state) {
-  UndoRedoOf(state, "Button3");
+  UndoRedoOf(state, "maxAnimalFpButton");
 }
 BENCHMARK(BM_UndoRedoMaxAnimalFp)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +114,7 @@ void BM_KeepEditsAfterOneValue(benchmark::State& state) {
 BENCHMARK(BM_KeepEditsAfterOneValue)->Unit(benchmark::kMicrosecond);
 
 void BM_KeepEditsAfterMaxAnimalFp(benchmark::State& state) {
-  KeepAfter(state, "Button3");
+  KeepAfter(state, "maxAnimalFpButton");
 }
 BENCHMARK(BM_KeepEditsAfterMaxAnimalFp)->Unit(benchmark::kMicrosecond);
 

@@ -86,7 +86,7 @@ std::unique_ptr<zq8::ShownNames> LoadShownNames() {
 int Run(int argc, char** argv) {
   CLI::App app{"Reads, edits, fixes, checks and compares ZQ8 save files.", "zq8-save"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "zq8-save 0.0.8");
+  app.set_version_flag("--version", "zq8-save " ZQ8_VERSION);
   app.footer(FOOTER);
 
   std::string save, other, out, edits;

@@ -16,7 +16,7 @@ constexpr int CREDIT_FONT_PIXELS = 19;
 // A sky behind the picture, dark enough for the white credits to read well.
 const QColor BACKGROUND(0x3A, 0x6E, 0xA5);
 
-/// The picture "Image1": a click on it closes the window.
+/// The picture: a click on it closes the window.
 class ClickablePicture final : public QLabel {
  public:
   using QLabel::QLabel;
@@ -28,7 +28,7 @@ class ClickablePicture final : public QLabel {
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form2"));
+  setObjectName(QStringLiteral("aboutWindow"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
   setModal(true);
@@ -43,25 +43,25 @@ void AboutWindow::CreateWidgets() {
   setAutoFillBackground(true);
 
   m_picture = new ClickablePicture(this);
-  m_picture->setObjectName(QStringLiteral("Image1"));
+  m_picture->setObjectName(QStringLiteral("aboutPicture"));
   m_picture->setGeometry(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT);
   m_picture->setAlignment(Qt::AlignCenter);
 
   auto* credit = new QLabel(QStringLiteral("ZQ8 Save Editor\nby its developers, 2026"), this);
-  credit->setObjectName(QStringLiteral("Label1"));
+  credit->setObjectName(QStringLiteral("creditLabel"));
   credit->setGeometry(16, 16, 250, 52);
   credit->setAlignment(Qt::AlignCenter);
   credit->setFont(FontWithFallback(QStringLiteral("Ravie"), QFont::Decorative, CREDIT_FONT_PIXELS));
 
   auto* version = new QLabel(QStringLiteral("Version ") + QLatin1String(ZQ8_VERSION), this);
-  version->setObjectName(QStringLiteral("VersionLabel"));
+  version->setObjectName(QStringLiteral("versionLabel"));
   version->setGeometry(16, 68, 250, 20);
   version->setAlignment(Qt::AlignCenter);
 
   auto* icon_credit = new QLabel(QStringLiteral("Item icons adapted from game-icons.net (Lorc, "
                                                 "Delapouite, Skoll, Willdabeast), CC BY 3.0"),
                                  this);
-  icon_credit->setObjectName(QStringLiteral("IconCredit"));
+  icon_credit->setObjectName(QStringLiteral("iconCreditLabel"));
   icon_credit->setGeometry(0, CLIENT_HEIGHT - 24, CLIENT_WIDTH, 20);
   icon_credit->setAlignment(Qt::AlignCenter);
   // Clicks on the credits reach the picture, which closes the window.

@@ -1,4 +1,4 @@
-// The About window "Form2": a picture with a credit over it; a click on the picture closes it.
+// The About window: a picture with a credit over it; a click on the picture closes it.
 #pragma once
 
 #include <QDialog>

@@ -7,7 +7,7 @@
 namespace zq8::gui {
 
 /// The window title before a save is loaded, and the title of the editor's message boxes.
-constexpr const char* EDITOR_TITLE = "ZQ8 Save Editor - v0.0.8";
+constexpr const char* EDITOR_TITLE = "ZQ8 Save Editor - v" ZQ8_VERSION;
 
 /// The editor's application: an error that escapes a command is reported in a message box and
 /// ends that command, never the program.

@@ -290,7 +290,7 @@ bool FileCommands::SlotFileExists(int slot) const {
 
 QFileDialog* FileCommands::OpenDialog() {
   if (m_open_dialog == nullptr) {
-    m_open_dialog = CreateFileDialog(m_window, "OpenDialog1", QFileDialog::AcceptOpen);
+    m_open_dialog = CreateFileDialog(m_window, "openDialog", QFileDialog::AcceptOpen);
     m_open_dialog->setFileMode(QFileDialog::ExistingFile);
     m_open_dialog->setViewMode(QFileDialog::Detail);
   }
@@ -300,7 +300,7 @@ QFileDialog* FileCommands::OpenDialog() {
 QFileDialog* FileCommands::SaveDialog() {
   if (m_save_dialog == nullptr) {
     // No question before an existing file is replaced.
-    m_save_dialog = CreateFileDialog(m_window, "SaveDialog1", QFileDialog::AcceptSave);
+    m_save_dialog = CreateFileDialog(m_window, "saveDialog", QFileDialog::AcceptSave);
     m_save_dialog->setOption(QFileDialog::DontConfirmOverwrite);
   }
   return m_save_dialog;

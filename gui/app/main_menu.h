@@ -1,4 +1,4 @@
-// The main window's menu bar "MainMenu1": the File and Help menus and their actions.
+// The main window's menu bar: the File, Edit and Help menus and their actions.
 #pragma once
 
 #include <QObject>

@@ -58,29 +58,17 @@ struct PageSpec {
   const char* caption;
 };
 const std::array<PageSpec, PAGE_COUNT> PAGES = {{
-    {"TabSheet1", "Character"},
-    {"TabSheet2", "Skill Levels"},
-    {"TabSheet3", "Items"},
-    {"TabSheet5", "People"},
-    {"TabSheet6", "Animals"},
-}};
-
-// Windows that exist from start-up on and that no command shows.
-struct UnusedWindowSpec {
-  const char* name;
-  const char* title;
-  int width;
-  int height;
-};
-const std::array<UnusedWindowSpec, 2> UNUSED_WINDOWS = {{
-    {"Form3", "Instructions", 316, 240},
-    {"Form4", "Form4", 320, 305},
+    {"characterPage", "Character"},
+    {"skillLevelsPage", "Skill Levels"},
+    {"itemsPage", "Items"},
+    {"peoplePage", "People"},
+    {"animalsPage", "Animals"},
 }};
 
 }  // namespace
 
 MainWindow::MainWindow() {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QLatin1String(EDITOR_TITLE));
   OpenFolder = OpenInFileManager;
   CreateWidgets();
@@ -105,7 +93,7 @@ void MainWindow::CreateWidgets() {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   m_page_control = new QTabWidget(client);
-  m_page_control->setObjectName(QStringLiteral("PageControl1"));
+  m_page_control->setObjectName(QStringLiteral("mainTabs"));
   m_page_control->setGeometry(0, 0, 752, CLIENT_HEIGHT);
   FollowDesktopPalette(m_page_control, false);
   for (int i = 0; i < PAGE_COUNT; ++i) {
@@ -119,7 +107,7 @@ void MainWindow::CreateWidgets() {
   // The status line fills the strip to the right of the page tabs, wide enough for the longest
   // load and save reports in a common monospace font; longer ones lose their middle.
   m_status_line = new QLabel(QStringLiteral("Ready"), client);
-  m_status_line->setObjectName(QStringLiteral("Label1"));
+  m_status_line->setObjectName(QStringLiteral("statusLine"));
   m_status_line->setGeometry(352, 0, 378, 24);
   m_status_line->setAlignment(Qt::AlignCenter);
   m_status_line->setFont(
@@ -138,15 +126,16 @@ void MainWindow::BuildPages() {
   // replace them.
   m_game_data = LoadGameData(
       GameDataFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
-  SaveModel& model = m_document.Model();
-  // 2, 3: the Character and Skill Levels pages take binding indexes 0..51.
+  // The pages show the model; their edits go through the history.
+  const SaveModel& model = m_document.Model();
+  // 2, 3: the Character and Skill Levels pages.
   m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model, *m_history);
   m_skill_page = new SkillPage(m_pages[SKILL_PAGE], *m_bindings, model);
   // 4: the Items page.
-  m_items_page = new ItemsPage(m_pages[ITEMS_PAGE], model, m_game_data, *m_history);
-  // 5, 6: the People and Animals pages take binding indexes 52..63.
+  m_items_page = new ItemsPage(m_pages[ITEMS_PAGE], m_document.Model(), m_game_data, *m_history);
+  // 5, 6: the People and Animals pages, which drive the Character page's bulk buttons.
   m_people_animal_pages =
-      new PeopleAnimalPages(m_pages[CHARACTER_PAGE], m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE],
+      new PeopleAnimalPages(m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE], m_character_page->Bulk(),
                             *m_bindings, model, *m_history, m_game_data.PeopleNames);
 }
 
@@ -186,12 +175,6 @@ void MainWindow::ConnectWidgets() {
 
 void MainWindow::CreateWindows() {
   m_about = new AboutWindow(this);
-  for (const UnusedWindowSpec& entry : UNUSED_WINDOWS) {
-    auto* window = new QDialog(this);
-    window->setObjectName(QString::fromLatin1(entry.name));
-    window->setWindowTitle(QString::fromLatin1(entry.title));
-    window->resize(entry.width, entry.height);
-  }
   // Centred on the screen at start.
   QRect frame(QPoint(0, 0), sizeHint());
   frame.moveCenter(screen()->availableGeometry().center());
@@ -220,7 +203,7 @@ void MainWindow::ShowStatus(const QString& text) {
 
 void MainWindow::ShowModel() {
   const ShowingScope showing;
-  m_bindings->RefreshAll();
+  m_bindings->ShowAll(m_document.Model());
   m_character_page->ShowExtraOrders();
   m_items_page->ShowModel();
 }
@@ -287,7 +270,7 @@ void MainWindow::ShowSkippedGameData() {
 
 QDialog* OpenSkippedGameDataList(QWidget* parent, const std::vector<std::string>& skipped) {
   auto* dialog = new QDialog(parent);
-  dialog->setObjectName(QStringLiteral("SkippedGameData"));
+  dialog->setObjectName(QStringLiteral("skippedGameDataDialog"));
   dialog->setWindowTitle(parent->windowTitle());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(dialog);

@@ -1,4 +1,4 @@
-// The main window "Form1": five pages, the menus, the status line and the start-up builders.
+// The main window: five pages, the menus, the status line and the start-up builders.
 #pragma once
 
 #include <QMainWindow>
@@ -38,7 +38,7 @@ class MainWindow final : public QMainWindow {
   /// After each successful load: refills the items, enables the pages and the save commands,
   /// and shows the loaded values on every page.
   void RefreshAfterLoad();
-  /// Shows a load or save report, right-aligned, in the status line "Label1".
+  /// Shows a load or save report, right-aligned, in the status line.
   void ShowStatus(const QString& text);
   /// After an undo or redo: every page shows the model again; nothing is stored.
   void ShowModel();
@@ -51,7 +51,6 @@ class MainWindow final : public QMainWindow {
   std::function<void(const QString& folder, const std::function<void()>& failed)> OpenFolder;
 
   FileCommands& Commands() { return *m_commands; }
-  ValueBindings& Bindings() { return *m_bindings; }
   SaveDocument& Document() { return m_document; }
   AboutWindow& About() { return *m_about; }
   EditHistory& History() { return *m_history; }

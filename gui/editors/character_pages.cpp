@@ -47,9 +47,9 @@ constexpr int CHARACTER_FIRST_TOP = 15;
 constexpr int ROW_PITCH = 25;
 
 const std::array<GroupSpec, 3> CHARACTER_GROUPS = {{
-    {"GroupBox1", "Character Stats", {20, 20, 200, 225}, ACTIVE_CAPTION},
-    {"GroupBox2", "Economy", {240, 20, 220, 125}, {}},
-    {"GroupBox3", "Farm", {240, 160, 220, 150}, {}},
+    {"characterStatsGroup", "Character Stats", {20, 20, 200, 225}, ACTIVE_CAPTION},
+    {"economyGroup", "Economy", {240, 20, 220, 125}, {}},
+    {"farmGroup", "Farm", {240, 160, 220, 150}, {}},
 }};
 
 // The group of each row of the Character page, in the order of its fields.
@@ -63,12 +63,17 @@ struct BulkButtonSpec {
   int button_top;
   const char* label_name;
   int label_top;
+  QPushButton* BulkControls::*button;
+  QLabel* BulkControls::*done;
 };
 
 const std::array<BulkButtonSpec, 3> BULK_BUTTONS = {{
-    {"Button2", "Max FP for people", 56, "Label3", 88},
-    {"Button3", "Max FP for animals", 136, "Label4", 176},
-    {"Button1", "Max Field Stats", 224, "Label2", 264},
+    {"maxPeopleFpButton", "Max FP for people", 56, "maxPeopleFpDoneLabel", 88,
+     &BulkControls::max_people_fp, &BulkControls::people_fp_done},
+    {"maxAnimalFpButton", "Max FP for animals", 136, "maxAnimalFpDoneLabel", 176,
+     &BulkControls::max_animal_fp, &BulkControls::animal_fp_done},
+    {"maxFieldStatsButton", "Max Field Stats", 224, "maxFieldStatsDoneLabel", 264,
+     &BulkControls::max_field_stats, &BulkControls::field_stats_done},
 }};
 constexpr int BULK_BUTTON_LEFT = 520;
 constexpr int DONE_LABEL_LEFT = 560;
@@ -86,50 +91,54 @@ struct SkillGroupSpec {
 };
 
 const std::array<SkillGroupSpec, 7> SKILL_GROUPS = {{
-    {{"GroupBox4", "Weapons", {20, 10, 200, 190}, GRADIENT_INACTIVE_CAPTION}, 0, 6},
-    {{"GroupBox5", "Magic", {20, 205, 200, 215}, {}}, 6, 7},
-    {{"GroupBox6", "Farming", {260, 10, 200, 140}, {}}, 13, 4},
-    {{"GroupBox7", "Recipe", {260, 155, 200, 140}, {}}, 17, 4},
-    {{"GroupBox8", "Life", {260, 300, 200, 140}, {}}, 21, 4},
-    {{"GroupBox9", "Defense", {500, 10, 200, 240}, {}}, 25, 8},
-    {{"GroupBox10", "Other", {500, 255, 200, 165}, {}}, 33, 5},
+    {{"weaponsGroup", "Weapons", {20, 10, 200, 190}, GRADIENT_INACTIVE_CAPTION}, 0, 6},
+    {{"magicGroup", "Magic", {20, 205, 200, 215}, {}}, 6, 7},
+    {{"farmingGroup", "Farming", {260, 10, 200, 140}, {}}, 13, 4},
+    {{"recipeGroup", "Recipe", {260, 155, 200, 140}, {}}, 17, 4},
+    {{"lifeGroup", "Life", {260, 300, 200, 140}, {}}, 21, 4},
+    {{"defenseGroup", "Defense", {500, 10, 200, 240}, {}}, 25, 8},
+    {{"otherGroup", "Other", {500, 255, 200, 165}, {}}, 33, 5},
 }};
 
 }  // namespace
 
-CharacterPage::CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model,
+CharacterPage::CharacterPage(QWidget* page, ValueBindings& bindings, const SaveModel& model,
                              EditHistory& history)
-    : QObject(tab_sheet),
-      m_tab_sheet(tab_sheet),
-      m_bindings(bindings),
-      m_model(model),
-      m_history(history) {
-  CreateWidgets();
+    : QObject(page), m_page(page), m_model(model), m_history(history) {
+  CreateWidgets(bindings);
   ConnectWidgets();
 }
 
-void CharacterPage::CreateWidgets() {
+void CharacterPage::CreateWidgets(ValueBindings& bindings) {
   std::array<QGroupBox*, CHARACTER_GROUPS.size()> groups{};
   for (std::size_t g = 0; g < groups.size(); ++g)
-    groups[g] = CreateGroupBox(m_tab_sheet, CHARACTER_GROUPS[g]);
+    groups[g] = CreateGroupBox(m_page, CHARACTER_GROUPS[g]);
 
-  m_first_binding = m_bindings.Count();
   std::array<int, CHARACTER_GROUPS.size()> rows_used{};
   for (std::size_t row = 0; row < CHARACTER_FIELDS.size(); ++row) {
     const NumberField<SaveModel>& field = CHARACTER_FIELDS[row];
-    const int binding = m_bindings.Count();
-    std::visit([&](auto member) { m_bindings.Bind(binding, m_model.*member); }, field.member);
     const int group = CHARACTER_ROW_GROUPS[row];
     const int top = CHARACTER_FIRST_TOP + ROW_PITCH * rows_used[group]++;
-    m_bindings.AddValueEdit(CaptionText(field.caption), groups[group], CHARACTER_BOX_WIDTH,
-                            CHARACTER_BOX_MARGIN, top);
+    m_bindings.push_back(bindings.Add(field, ObjectName({field.path, "Edit"}), groups[group],
+                                      {CHARACTER_BOX_WIDTH, CHARACTER_BOX_MARGIN, top}));
   }
+  CreateBulkButtons();
 
+  m_extra_orders =
+      CreateGroupBox(m_page, {"extraOrdersGroup", "Extra Orders", {20, 264, 140, 89}, {}});
+  m_extra_orders->hide();
+  m_extra_orders_active = new QCheckBox(QStringLiteral("Active"), m_extra_orders);
+  m_extra_orders_active->setObjectName(QStringLiteral("extraOrdersCheckBox"));
+  m_extra_orders_active->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
+  SetClientGeometry(m_extra_orders_active, 40, 16, 53, 19);
+}
+
+void CharacterPage::CreateBulkButtons() {
   for (const BulkButtonSpec& entry : BULK_BUTTONS) {
-    auto* button = new QPushButton(QString::fromLatin1(entry.caption), m_tab_sheet);
+    auto* button = new QPushButton(QString::fromLatin1(entry.caption), m_page);
     button->setObjectName(QString::fromLatin1(entry.button_name));
     button->setGeometry(BULK_BUTTON_LEFT, entry.button_top, 138, 25);
-    auto* done = new QLabel(QStringLiteral("Done"), m_tab_sheet);
+    auto* done = new QLabel(QStringLiteral("Done"), m_page);
     done->setObjectName(QString::fromLatin1(entry.label_name));
     done->setGeometry(DONE_LABEL_LEFT, entry.label_top, 50, 25);
     done->setAlignment(Qt::AlignCenter);
@@ -137,15 +146,9 @@ void CharacterPage::CreateWidgets() {
     font.setPixelSize(DONE_FONT_PIXELS);
     done->setFont(font);
     done->hide();
+    m_bulk.*entry.button = button;
+    m_bulk.*entry.done = done;
   }
-
-  m_extra_orders =
-      CreateGroupBox(m_tab_sheet, {"GroupBox16", "Extra Orders", {20, 264, 140, 89}, {}});
-  m_extra_orders->hide();
-  m_extra_orders_active = new QCheckBox(QStringLiteral("Active"), m_extra_orders);
-  m_extra_orders_active->setObjectName(QStringLiteral("CheckBox1"));
-  m_extra_orders_active->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
-  SetClientGeometry(m_extra_orders_active, 40, 16, 53, 19);
 }
 
 void CharacterPage::ConnectWidgets() {
@@ -157,8 +160,7 @@ void CharacterPage::ConnectWidgets() {
 }
 
 void CharacterPage::RefreshAfterLoad(bool system_save_loaded) {
-  for (std::size_t i = 0; i < CHARACTER_FIELDS.size(); ++i)
-    m_bindings.SyncBinding(m_first_binding + static_cast<int>(i), false);
+  for (const ValueBinding* binding : m_bindings) binding->Show(m_model);
   // Without a system save the flag was not read: the box keeps its state, hidden.
   if (system_save_loaded) ShowExtraOrders();
   m_extra_orders->setVisible(system_save_loaded);
@@ -169,21 +171,24 @@ void CharacterPage::ShowExtraOrders() {
   m_extra_orders_active->setChecked(m_model.ExtraOrders != 0);
 }
 
-SkillPage::SkillPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model)
-    : QObject(tab_sheet), m_bindings(bindings), m_first_binding(bindings.Count()) {
-  for (int i = 0; i < SKILL_COUNT; ++i)
-    m_bindings.BindWord(m_first_binding + i, model.Skills[i].Level);
+SkillPage::SkillPage(QWidget* page, ValueBindings& bindings, const SaveModel& model)
+    : QObject(page), m_model(model) {
   for (const SkillGroupSpec& entry : SKILL_GROUPS) {
-    QGroupBox* group = CreateGroupBox(tab_sheet, entry.group);
+    QGroupBox* group = CreateGroupBox(page, entry.group);
     for (int row = 0; row < entry.skill_count; ++row) {
-      m_bindings.AddValueEdit(CaptionText(SKILL_CAPTIONS[entry.first_skill + row]), group,
-                              SKILL_BOX_WIDTH, SKILL_BOX_MARGIN, SKILL_FIRST_TOP + ROW_PITCH * row);
+      const int skill = entry.first_skill + row;
+      const NumberField<SkillEntry> level{"Level", SKILL_CAPTIONS[skill], &SkillEntry::Level};
+      ValueBinding* binding =
+          bindings.Add(level, ObjectName({SKILL_CAPTIONS[skill], "Edit"}), group,
+                       {SKILL_BOX_WIDTH, SKILL_BOX_MARGIN, SKILL_FIRST_TOP + ROW_PITCH * row});
+      binding->SetRecord(skill, {});
+      m_bindings.push_back(binding);
     }
   }
 }
 
 void SkillPage::RefreshAfterLoad() {
-  for (int i = 0; i < SKILL_COUNT; ++i) m_bindings.SyncBinding(m_first_binding + i, false);
+  for (const ValueBinding* binding : m_bindings) binding->Show(m_model);
 }
 
 }  // namespace zq8::gui

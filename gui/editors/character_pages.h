@@ -2,25 +2,38 @@
 #pragma once
 
 #include <QObject>
+#include <vector>
 
 #include "core/save/save_model.h"
 #include "gui/editors/value_bindings.h"
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace zq8::gui {
 
 class EditHistory;
 
-/// The Character page ("TabSheet1"): 14 bound boxes, "Extra Orders", and the three bulk buttons
-/// with their "Done" labels, which the People and Animals pages wire up.
+/// The Character page's three bulk buttons and the "Done" label beside each.
+struct BulkControls {
+  QPushButton* max_field_stats = nullptr;
+  QLabel* field_stats_done = nullptr;
+  QPushButton* max_people_fp = nullptr;
+  QLabel* people_fp_done = nullptr;
+  QPushButton* max_animal_fp = nullptr;
+  QLabel* animal_fp_done = nullptr;
+};
+
+/// The Character page: 14 bound boxes, "Extra Orders", and the three bulk buttons with their
+/// "Done" labels, which the People and Animals pages wire up.
 class CharacterPage final : public QObject {
   Q_OBJECT
  public:
-  /// Builds the page inside `tab_sheet`; its boxes must be the first ones of `bindings`. A click
-  /// on "Extra Orders" goes through `history`.
-  CharacterPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model,
+  /// Builds the page inside `page`, its boxes through `bindings`. A click on "Extra Orders" goes
+  /// through `history`.
+  CharacterPage(QWidget* page, ValueBindings& bindings, const SaveModel& model,
                 EditHistory& history);
 
   /// After a load: every box shows its value; "Extra Orders" shows the flag when the system
@@ -29,31 +42,34 @@ class CharacterPage final : public QObject {
   /// "Extra Orders" shows the flag of the model.
   void ShowExtraOrders();
 
+  const BulkControls& Bulk() const { return m_bulk; }
+
  private:
-  void CreateWidgets();
+  void CreateWidgets(ValueBindings& bindings);
+  void CreateBulkButtons();
   void ConnectWidgets();
 
-  QWidget* m_tab_sheet;
-  ValueBindings& m_bindings;
-  SaveModel& m_model;
+  QWidget* m_page;
+  const SaveModel& m_model;
   EditHistory& m_history;
-  int m_first_binding = 0;
+  std::vector<ValueBinding*> m_bindings;
+  BulkControls m_bulk;
   QGroupBox* m_extra_orders = nullptr;
   QCheckBox* m_extra_orders_active = nullptr;
 };
 
-/// The Skill Levels page ("TabSheet2"): the 38 skill levels in seven group boxes.
+/// The Skill Levels page: the 38 skill levels in seven group boxes.
 class SkillPage final : public QObject {
   Q_OBJECT
  public:
-  SkillPage(QWidget* tab_sheet, ValueBindings& bindings, SaveModel& model);
+  SkillPage(QWidget* page, ValueBindings& bindings, const SaveModel& model);
 
   /// After a load: every skill box shows its level.
   void RefreshAfterLoad();
 
  private:
-  ValueBindings& m_bindings;
-  int m_first_binding = 0;
+  const SaveModel& m_model;
+  std::vector<ValueBinding*> m_bindings;
 };
 
 }  // namespace zq8::gui

@@ -17,10 +17,10 @@ class EditHistory final : public QObject {
  public:
   EditHistory(SaveModel& model, QObject* parent);
 
-  /// Runs `edit` on the model and records what it changed as the step `name` ("Money", "Max FP
-  /// for people"). An edit that stores nothing new is no step. Returns whether anything changed.
-  /// `in_effect`, when given, is told false when the step is undone and true when it is redone,
-  /// for what shows that the step was made (a "Done" label).
+  /// Runs `edit` on the model it is handed and records what it changed as the step `name` ("Money",
+  /// "Max FP for people"). An edit that stores nothing new is no step. Returns whether anything
+  /// changed. `in_effect`, when given, is told false when the step is undone and true when it is
+  /// redone, for what shows that the step was made (a "Done" label).
   bool Apply(const QString& name, const std::function<void(SaveModel&)>& edit,
              std::function<void(bool in_effect)> in_effect = {});
 
@@ -31,6 +31,8 @@ class EditHistory final : public QObject {
   bool HasUnsavedChanges() const { return !m_stack.isClean(); }
 
   QUndoStack& Stack() { return m_stack; }
+  /// The model the edits change, for showing it.
+  const SaveModel& Model() const { return m_model; }
 
  signals:
   /// An undo or redo rewrote the model; everything that shows it must show it again.

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QWidget>
-#include <variant>
 
 #include "core/editing/animal_names.h"
 #include "core/editing/bulk_actions.h"
 #include "core/editing/fields.h"
+#include "gui/editors/character_pages.h"
 #include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
@@ -26,101 +26,87 @@ constexpr int BOX_RIGHT_MARGIN = 30;
 constexpr int BOX_TOP = 5;
 constexpr int ROW_STEP = 25;
 
-// The window builds these controls; a missing one is a fault of the window, not of the save.
-template <typename Widget>
-Widget* NamedChild(QWidget* parent, const char* name) {
-  auto* child = parent->findChild<Widget*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("PeopleAnimalPages: no control named %s", name);
-  return child;
-}
-
 }  // namespace
 
-PeopleAnimalPages::PeopleAnimalPages(QWidget* character_tab, QWidget* people_tab,
-                                     QWidget* animals_tab, ValueBindings& bindings,
-                                     SaveModel& model, EditHistory& history,
+PeopleAnimalPages::PeopleAnimalPages(QWidget* people_page, QWidget* animals_page,
+                                     const BulkControls& bulk, ValueBindings& bindings,
+                                     const SaveModel& model, EditHistory& history,
                                      const NameList& people_names)
-    : QObject(character_tab), m_bindings(bindings), m_model(model), m_history(history) {
-  BuildPeoplePage(people_tab, people_names);
-  BuildAnimalPage(animals_tab);
-  ConnectBulkButtons(character_tab);
+    : QObject(people_page), m_bindings(bindings), m_model(model), m_history(history) {
+  BuildPeoplePage(people_page, people_names);
+  BuildAnimalPage(animals_page);
+  ConnectBulkButtons(bulk);
 }
 
-PeopleAnimalPages::StatsPage PeopleAnimalPages::BuildStatsPage(QWidget* tab, const char* list_name,
-                                                               const char* group_name) {
-  StatsPage page;
-  page.list = new QComboBox(tab);
-  page.list->setObjectName(QString::fromLatin1(list_name));
-  page.list->setGeometry(LIST_GEOMETRY);
-  page.list->setMaxVisibleItems(LIST_ROWS_SHOWN);
+template <typename Record>
+PeopleAnimalPages::StatsPage PeopleAnimalPages::BuildStatsPage(
+    QWidget* page, const char* prefix, const std::array<NumberField<Record>, STATS_ROWS>& fields) {
+  StatsPage stats;
+  stats.list = new QComboBox(page);
+  stats.list->setObjectName(ObjectName({prefix, "List"}));
+  stats.list->setGeometry(LIST_GEOMETRY);
+  stats.list->setMaxVisibleItems(LIST_ROWS_SHOWN);
   // A click or a wheel turn on the list takes the focus from a box first, so that the box commits
   // its text to the record it is bound to before the selection points it at another.
-  page.list->setFocusPolicy(Qt::WheelFocus);
+  stats.list->setFocusPolicy(Qt::WheelFocus);
 
-  auto* group = new QGroupBox(QStringLiteral("Stats"), tab);
-  group->setObjectName(QString::fromLatin1(group_name));
+  auto* group = new QGroupBox(QStringLiteral("Stats"), page);
+  group->setObjectName(ObjectName({prefix, "StatsGroup"}));
   group->setGeometry(STATS_GROUP_GEOMETRY);
 
-  page.binding_base = m_bindings.Count();
   for (int k = 0; k < STATS_ROWS; ++k) {
-    // Row k has the same caption on both pages.
-    page.boxes[k] = m_bindings.AddValueEdit(CaptionText(PERSON_FIELDS[k].caption), group, BOX_WIDTH,
-                                            BOX_RIGHT_MARGIN, BOX_TOP + ROW_STEP * k);
+    stats.bindings[k] =
+        m_bindings.Add(fields[k], ObjectName({prefix, fields[k].path, "Edit"}), group,
+                       {BOX_WIDTH, BOX_RIGHT_MARGIN, BOX_TOP + ROW_STEP * k});
   }
-  return page;
+  return stats;
 }
 
-void PeopleAnimalPages::BuildPeoplePage(QWidget* tab, const NameList& people_names) {
-  m_people = BuildStatsPage(tab, "ComboBox5", "GroupBox17");
+void PeopleAnimalPages::BuildPeoplePage(QWidget* page, const NameList& people_names) {
+  m_people = BuildStatsPage(page, "people", PERSON_FIELDS);
   for (const std::string& name : people_names) m_people.list->addItem(QString::fromStdString(name));
   m_people.list->setCurrentIndex(-1);  // nothing is chosen before the first load
   connect(m_people.list, &QComboBox::currentIndexChanged, this,
           &PeopleAnimalPages::ShowSelectedPerson);
 }
 
-void PeopleAnimalPages::BuildAnimalPage(QWidget* tab) {
-  m_animals = BuildStatsPage(tab, "ComboBox6", "GroupBox18");
+void PeopleAnimalPages::BuildAnimalPage(QWidget* page) {
+  m_animals = BuildStatsPage(page, "animal", ANIMAL_FIELDS);
   connect(m_animals.list, &QComboBox::currentIndexChanged, this,
           &PeopleAnimalPages::ShowSelectedAnimal);
 }
 
-void PeopleAnimalPages::ConnectBulkButtons(QWidget* character_tab) {
-  const struct {
-    const char* button;
-    void (PeopleAnimalPages::*slot)();
-  } BUTTONS[] = {{"Button1", &PeopleAnimalPages::OnMaxFieldStatsClicked},
-                 {"Button2", &PeopleAnimalPages::OnMaxPeopleFpClicked},
-                 {"Button3", &PeopleAnimalPages::OnMaxAnimalFpClicked}};
-  for (const auto& b : BUTTONS) {
-    connect(NamedChild<QPushButton>(character_tab, b.button), &QPushButton::clicked, this, b.slot);
-  }
-  m_field_stats_done = NamedChild<QLabel>(character_tab, "Label2");
-  m_people_fp_done = NamedChild<QLabel>(character_tab, "Label3");
-  m_animal_fp_done = NamedChild<QLabel>(character_tab, "Label4");
+void PeopleAnimalPages::ConnectBulkButtons(const BulkControls& bulk) {
+  connect(bulk.max_field_stats, &QPushButton::clicked, this,
+          &PeopleAnimalPages::OnMaxFieldStatsClicked);
+  connect(bulk.max_people_fp, &QPushButton::clicked, this,
+          &PeopleAnimalPages::OnMaxPeopleFpClicked);
+  connect(bulk.max_animal_fp, &QPushButton::clicked, this,
+          &PeopleAnimalPages::OnMaxAnimalFpClicked);
+  m_field_stats_done = bulk.field_stats_done;
+  m_people_fp_done = bulk.people_fp_done;
+  m_animal_fp_done = bulk.animal_fp_done;
 }
 
-template <typename Record, typename Fields>
-void PeopleAnimalPages::BindStats(const StatsPage& page, Record& record, const Fields& fields) {
+void PeopleAnimalPages::ShowRecord(const StatsPage& page, int index) {
   const ShowingScope showing;
-  const int base = page.binding_base;
   const QString owner = page.list->currentText();
-  for (int k = 0; k < STATS_ROWS; ++k) {
-    std::visit([&](auto member) { m_bindings.Bind(base + k, record.*member, owner); },
-               fields[k].member);
+  for (ValueBinding* binding : page.bindings) {
+    binding->SetRecord(index, owner);
+    binding->Show(m_model);
   }
-  for (int k = 0; k < STATS_ROWS; ++k) m_bindings.SyncBinding(base + k, false);
 }
 
 void PeopleAnimalPages::ShowSelectedPerson() {
   const int index = m_people.list->currentIndex();
   if (index < 0 || index >= PEOPLE_COUNT) return;
-  BindStats(m_people, m_model.People[index], PERSON_FIELDS);
+  ShowRecord(m_people, index);
 }
 
 void PeopleAnimalPages::ShowSelectedAnimal() {
   const int index = m_animals.list->currentIndex();
   if (index < 0 || index >= static_cast<int>(m_animal_list_map.size())) return;
-  BindStats(m_animals, m_model.Animals[m_animal_list_map[index]], ANIMAL_FIELDS);
+  ShowRecord(m_animals, m_animal_list_map[index]);
 }
 
 void PeopleAnimalPages::RebuildAnimalList() {
@@ -130,7 +116,7 @@ void PeopleAnimalPages::RebuildAnimalList() {
   const QSignalBlocker blocker(m_animals.list);
   m_animals.list->clear();
   for (const std::string& name : list.Names) m_animals.list->addItem(QString::fromStdString(name));
-  for (LabeledEdit* box : m_animals.boxes) box->setEnabled(list.HasAnimals);
+  for (ValueBinding* binding : m_animals.bindings) binding->Box()->setEnabled(list.HasAnimals);
   m_animals.list->setCurrentIndex(0);
 }
 

@@ -17,16 +17,16 @@ class QLabel;
 namespace zq8::gui {
 
 class EditHistory;
+struct BulkControls;
 
 class PeopleAnimalPages final : public QObject {
   Q_OBJECT
  public:
-  /// Builds the People page in `people_tab` ("TabSheet5") and the Animals page in `animals_tab`
-  /// ("TabSheet6"), creating their boxes through `bindings` (people first, then animals), and
-  /// wires the buttons "Button1".."Button3" and labels "Label2".."Label4" of `character_tab`;
-  /// each button's action is one step of `history`.
-  PeopleAnimalPages(QWidget* character_tab, QWidget* people_tab, QWidget* animals_tab,
-                    ValueBindings& bindings, SaveModel& model, EditHistory& history,
+  /// Builds the People page in `people_page` and the Animals page in `animals_page`, creating
+  /// their boxes through `bindings` (people first, then animals), and wires the Character page's
+  /// bulk buttons and "Done" labels `bulk`; each button's action is one step of `history`.
+  PeopleAnimalPages(QWidget* people_page, QWidget* animals_page, const BulkControls& bulk,
+                    ValueBindings& bindings, const SaveModel& model, EditHistory& history,
                     const NameList& people_names);
 
   /// After a load: hides the "Done" labels, selects the first villager and rebuilds the
@@ -47,16 +47,17 @@ class PeopleAnimalPages final : public QObject {
   /// A record list and the six bound boxes of its "Stats" group box.
   struct StatsPage {
     QComboBox* list = nullptr;
-    int binding_base = 0;
-    std::array<LabeledEdit*, STATS_ROWS> boxes{};
+    std::array<ValueBinding*, STATS_ROWS> bindings{};
   };
 
-  StatsPage BuildStatsPage(QWidget* tab, const char* list_name, const char* group_name);
-  void BuildPeoplePage(QWidget* tab, const NameList& people_names);
-  void BuildAnimalPage(QWidget* tab);
-  void ConnectBulkButtons(QWidget* character_tab);
-  template <typename Record, typename Fields>
-  void BindStats(const StatsPage& page, Record& record, const Fields& fields);
+  template <typename Record>
+  StatsPage BuildStatsPage(QWidget* page, const char* prefix,
+                           const std::array<NumberField<Record>, STATS_ROWS>& fields);
+  void BuildPeoplePage(QWidget* page, const NameList& people_names);
+  void BuildAnimalPage(QWidget* page);
+  void ConnectBulkButtons(const BulkControls& bulk);
+  /// Points the boxes of `page` at record `index` and shows it.
+  void ShowRecord(const StatsPage& page, int index);
   void RebuildAnimalList();
 
   void OnMaxFieldStatsClicked();
@@ -66,7 +67,7 @@ class PeopleAnimalPages final : public QObject {
   void ApplyBulk(const QString& name, void (*action)(SaveModel&), QLabel* done);
 
   ValueBindings& m_bindings;
-  SaveModel& m_model;
+  const SaveModel& m_model;
   EditHistory& m_history;
   StatsPage m_people;
   StatsPage m_animals;

@@ -1,9 +1,6 @@
-// Bound edit boxes: creation, the refresh that shows a value and the commit that stores one.
+// Bound edit boxes: creation, the show that puts a value in a box and the commit that stores one.
 #include "gui/editors/value_bindings.h"
 
-#include <algorithm>
-
-#include "core/editing/fields.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
 #include "gui/editors/fixed_colours.h"
@@ -15,73 +12,86 @@ constexpr int BOX_HEIGHT = 23;
 const QColor SKY_BLUE(0xA6, 0xCA, 0xF0);
 }  // namespace
 
-ValueBindings::ValueBindings(EditHistory& history, QObject* parent)
-    : QObject(parent), m_history(history) {
-  ValueEdits.reserve(BINDING_COUNT);
+QString ObjectName(std::initializer_list<std::string_view> words) {
+  QString name;
+  bool word_start = true;
+  for (std::string_view word : words) {
+    word_start = true;
+    for (const char c : word) {
+      if (!QChar::isLetterOrNumber(static_cast<unsigned char>(c))) {
+        word_start = true;
+        continue;
+      }
+      const QChar letter = QLatin1Char(c);
+      if (!word_start) {
+        name += letter;
+      } else {
+        name += name.isEmpty() ? letter.toLower() : letter.toUpper();
+      }
+      word_start = false;
+    }
+  }
+  return name;
 }
 
-LabeledEdit* ValueBindings::AddValueEdit(const QString& caption, QWidget* parent, int width,
-                                         int right_margin, int top) {
-  // The next free binding; at() stops a page that would create more boxes than the table holds.
-  ValueBinding& binding = Bindings.at(ValueEdits.size());
-  auto* box = new LabeledEdit(caption, parent);
-  // The left edge counts from the parent's outer width, the position from its client area.
-  SetClientGeometry(box, parent->width() - width - right_margin, top, width, BOX_HEIGHT);
+ValueBinding::ValueBinding(LabeledEdit* box, EditHistory& history, NumberRange range)
+    : QObject(box), m_box(box), m_history(history), m_range(range) {}
+
+void ValueBinding::SetRecord(int index, const QString& owner) {
+  m_record = index;
+  m_owner = owner;
+}
+
+QString ValueBinding::StepName() const {
+  const QString caption = m_box->Caption()->text();
+  return m_owner.isEmpty() ? caption : caption + QStringLiteral(" of ") + m_owner;
+}
+
+void ValueBinding::Show(const SaveModel& model) const {
+  m_box->Show(QString::number(Value(model, m_record)));
+  m_box->setToolTip(
+      QString::fromStdString(RangeHint(m_box->Caption()->text().toStdString(), m_range)));
+}
+
+bool ValueBinding::Commit() {
+  const NumberReading reading = ReadNumber(m_box->text().toStdString(), m_range);
+  if (const std::optional<uint32_t> number = reading.number) {
+    // The text stays as typed; the edit is told the model to change, not a place in it.
+    m_history.Apply(StepName(), [this, record = m_record, value = *number](SaveModel& model) {
+      Store(model, record, value);
+    });
+    return true;
+  }
+  const QString refusal =
+      StepName() + QStringLiteral(": ") + QString::fromStdString(reading.refusal);
+  Show(m_history.Model());
+  m_box->MarkRefused(refusal);
+  emit Refused(refusal);
+  return false;
+}
+
+ValueBindings::ValueBindings(EditHistory& history, QObject* parent)
+    : QObject(parent), m_history(history) {}
+
+LabeledEdit* ValueBindings::CreateValueEdit(const QString& caption, const QString& name,
+                                            QWidget* group, BoxPlace place) {
+  auto* box = new LabeledEdit(caption, group);
+  box->setObjectName(name);
+  // The left edge counts from the group's outer width, the position from its client area.
+  SetClientGeometry(box, group->width() - place.width - place.right_margin, place.top, place.width,
+                    BOX_HEIGHT);
   SetFixedBackground(box, QPalette::Base, SKY_BLUE);
-  connect(box, &LabeledEdit::Committed, this, [this, box] { ValueEdited(box); });
-  binding.Control = box;
-  ValueEdits.push_back(box);
   return box;
 }
 
-void ValueBindings::BindWord(int binding, uint16_t& value, const QString& owner) {
-  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkWord, owner,
-                          WORD_RANGE};
+void ValueBindings::Adopt(ValueBinding* binding) {
+  m_bindings.push_back(binding);
+  connect(binding->Box(), &LabeledEdit::Committed, binding, &ValueBinding::Commit);
+  connect(binding, &ValueBinding::Refused, this, &ValueBindings::Refused);
 }
 
-void ValueBindings::BindLongWord(int binding, uint32_t& value, const QString& owner) {
-  Bindings.at(binding) = {Bindings.at(binding).Control, &value, ValueKind::vkLongWord, owner,
-                          LONG_WORD_RANGE};
-}
-
-void ValueBindings::SyncBinding(int binding, bool commit) {
-  const ValueBinding& b = Bindings.at(binding);
-  if (b.Kind == ValueKind::vkNone || b.Control == nullptr || b.Target == nullptr) return;
-  const QString caption = b.Control->Caption()->text();
-  QString refusal;
-  if (commit) {
-    // A valid text is stored and left as typed; an invalid one falls through to the refresh.
-    const NumberReading reading = ReadNumber(b.Control->text().toStdString(), b.Range);
-    const QString name = b.Owner.isEmpty() ? caption : caption + QStringLiteral(" of ") + b.Owner;
-    if (const auto number = reading.number) {
-      m_history.Apply(name, [&](SaveModel&) {
-        if (b.Kind == ValueKind::vkWord) {
-          *static_cast<uint16_t*>(b.Target) = static_cast<uint16_t>(*number);
-        } else {
-          *static_cast<uint32_t*>(b.Target) = *number;
-        }
-      });
-      return;
-    }
-    refusal = name + QStringLiteral(": ") + QString::fromStdString(reading.refusal);
-  }
-  const qulonglong value = b.Kind == ValueKind::vkWord ? *static_cast<uint16_t*>(b.Target)
-                                                       : *static_cast<uint32_t*>(b.Target);
-  b.Control->Show(QString::number(value));
-  b.Control->setToolTip(QString::fromStdString(RangeHint(caption.toStdString(), b.Range)));
-  if (refusal.isEmpty()) return;
-  b.Control->MarkRefused(refusal);
-  emit Refused(refusal);
-}
-
-void ValueBindings::RefreshAll() {
-  for (int binding = 0; binding < Count(); ++binding) SyncBinding(binding, false);
-}
-
-void ValueBindings::ValueEdited(QObject* sender) {
-  const auto found = std::find(ValueEdits.begin(), ValueEdits.end(), sender);
-  if (found == ValueEdits.end()) return;
-  SyncBinding(static_cast<int>(found - ValueEdits.begin()), true);
+void ValueBindings::ShowAll(const SaveModel& model) const {
+  for (const ValueBinding* binding : m_bindings) binding->Show(model);
 }
 
 }  // namespace zq8::gui

@@ -1,13 +1,17 @@
-// Edit boxes bound to numbers of the save model: the binding table, refresh and commit.
+// Edit boxes bound to numbers of the save model: one binding per box, which knows its field.
 #pragma once
 
 #include <QObject>
-#include <array>
+#include <QString>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "core/editing/fields.h"
 #include "core/editing/number_text.h"
+#include "core/save/save_model.h"
 #include "gui/editors/labeled_edit.h"
 
 namespace zq8::gui {
@@ -19,62 +23,136 @@ inline QString CaptionText(std::string_view caption) {
   return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
-enum class ValueKind { vkNone, vkWord, vkLongWord };
+/// An object name in lowerCamelCase from words or a path: ("person", "Fp", "Edit") gives
+/// "personFpEdit", ("Axe/Hammer", "Edit") "axeHammerEdit".
+QString ObjectName(std::initializer_list<std::string_view> words);
 
-/// Ties one box to one model value and says how the value is shown and read.
-struct ValueBinding {
-  LabeledEdit* Control = nullptr;
-  void* Target = nullptr;  // uint16_t for vkWord, uint32_t for vkLongWord
-  ValueKind Kind = ValueKind::vkNone;
-  QString Owner;        // the record the value belongs to, for the name of an edit; empty for none
-  NumberRange Range{};  // the numbers a commit may store, from the value's description
+/// The record of the model that holds a field: the model itself, or its skill, villager or
+/// animal number `index`.
+template <typename Record, typename Model>
+auto& RecordIn(Model& model, int index) {
+  if constexpr (std::is_same_v<Record, SaveModel>) {
+    return model;
+  } else if constexpr (std::is_same_v<Record, SkillEntry>) {
+    return model.Skills.at(index);
+  } else if constexpr (std::is_same_v<Record, PersonRecord>) {
+    return model.People.at(index);
+  } else {
+    static_assert(std::is_same_v<Record, AnimalRecord>);
+    return model.Animals.at(index);
+  }
+}
+
+/// One box bound to one number of the model. Show() puts the model's value in the box and stores
+/// nothing; Commit() reads the box's text once and stores the number as one step of the history,
+/// or refuses it with a sentence that names the field and its range.
+class ValueBinding : public QObject {
+  Q_OBJECT
+ public:
+  ValueBinding(LabeledEdit* box, EditHistory& history, NumberRange range);
+
+  LabeledEdit* Box() const { return m_box; }
+  NumberRange Range() const { return m_range; }
+  /// Which skill, villager or animal the box edits from now on; `owner` names it in the step's
+  /// name and in refusals ("FP of Villager 3"). Shows nothing by itself.
+  void SetRecord(int index, const QString& owner);
+  int RecordIndex() const { return m_record; }
+
+  /// The box shows the value of `model`, and its tool-tip the value's range.
+  void Show(const SaveModel& model) const;
+  /// A valid text is stored and left in the box as typed; an invalid one is refused: the box
+  /// shows the stored value again, marked, and Refused() says why. Returns whether it stored.
+  bool Commit();
+
+ signals:
+  /// "Money: 4294967296 is out of range (0 to 4294967295)".
+  void Refused(const QString& text);
+
+ protected:
+  virtual uint32_t Value(const SaveModel& model, int record) const = 0;
+  virtual void Store(SaveModel& model, int record, uint32_t number) const = 0;
+
+ private:
+  /// The caption, followed by " of " and the owner when there is one.
+  QString StepName() const;
+
+  LabeledEdit* m_box;
+  EditHistory& m_history;
+  NumberRange m_range;
+  int m_record = 0;
+  QString m_owner;
 };
 
-constexpr int BINDING_COUNT = 64;
-constexpr int PeopleBindingBase = 52;
-constexpr int AnimalBindingBase = 58;
+/// A binding to one field of the core's tables, in the record that SetRecord chose.
+template <typename Record>
+class FieldBinding final : public ValueBinding {
+ public:
+  FieldBinding(LabeledEdit* box, EditHistory& history, const NumberField<Record>& field)
+      : ValueBinding(box, history, field.Range()), m_field(field) {}
 
+ protected:
+  uint32_t Value(const SaveModel& model, int record) const override {
+    const Record& holder = RecordIn<Record>(model, record);
+    return std::visit([&](auto member) -> uint32_t { return holder.*member; }, m_field.member);
+  }
+  void Store(SaveModel& model, int record, uint32_t number) const override {
+    Record& holder = RecordIn<Record>(model, record);
+    // The number is within the field's range, which is the range of its width.
+    std::visit(
+        [&](auto member) {
+          using Number = std::remove_reference_t<decltype(holder.*member)>;
+          holder.*member = static_cast<Number>(number);
+        },
+        m_field.member);
+  }
+
+ private:
+  NumberField<Record> m_field;
+};
+
+/// Where a box sits in its group box: its width, its right edge's distance from the group's
+/// outer right edge, and its top in the group's client area. Every box is 23 high.
+struct BoxPlace {
+  int width;
+  int right_margin;
+  int top;
+};
+
+/// The bound boxes of the window, in the order they were made.
 class ValueBindings final : public QObject {
   Q_OBJECT
  public:
   /// Every commit goes through `history` as one step named after the box.
   explicit ValueBindings(EditHistory& history, QObject* parent = nullptr);
 
-  /// Creates a bound box in `parent` (left = parent width - width - right_margin), height 23,
-  /// sky blue, and gives it the next binding index; its Committed signal runs ValueEdited.
-  LabeledEdit* AddValueEdit(const QString& caption, QWidget* parent, int width, int right_margin,
-                            int top);
-  /// Points a box at a value; `owner` names the record it belongs to ("Villager 3"), if any.
-  void BindWord(int binding, uint16_t& value, const QString& owner = {});
-  void BindLongWord(int binding, uint32_t& value, const QString& owner = {});
-  /// BindWord or BindLongWord by the width of the value.
-  void Bind(int binding, uint16_t& value, const QString& owner = {}) {
-    BindWord(binding, value, owner);
+  /// Creates a sky-blue box `name` captioned after `field` in `group`, bound to it; the box
+  /// commits on its Committed signal.
+  template <typename Record>
+  FieldBinding<Record>* Add(const NumberField<Record>& field, const QString& name, QWidget* group,
+                            BoxPlace place) {
+    LabeledEdit* box = CreateValueEdit(CaptionText(field.caption), name, group, place);
+    auto* binding = new FieldBinding<Record>(box, m_history, field);
+    Adopt(binding);
+    return binding;
   }
-  void Bind(int binding, uint32_t& value, const QString& owner = {}) {
-    BindLongWord(binding, value, owner);
-  }
-  /// Refresh (commit false): the box shows the value, and its tool-tip the value's range.
-  /// Commit: a valid text is stored and kept as typed; an invalid one is refused: the box shows
-  /// the stored value again, marked, and Refused() says why.
-  void SyncBinding(int binding, bool commit);
-  /// Shows every bound value again.
-  void RefreshAll();
-  /// Commits the box `sender` when it is a bound box; anything else is ignored.
-  void ValueEdited(QObject* sender);
 
-  int Count() const { return static_cast<int>(ValueEdits.size()); }
+  /// Shows every bound value of `model`.
+  void ShowAll(const SaveModel& model) const;
+
+  int Count() const { return static_cast<int>(m_bindings.size()); }
+  ValueBinding* At(int index) const { return m_bindings.at(index); }
 
  signals:
-  /// A commit was refused: "Money: 4294967296 is out of range (0 to 4294967295)".
+  /// A commit was refused; `text` says why.
   void Refused(const QString& text);
 
- public:
-  std::array<ValueBinding, BINDING_COUNT> Bindings{};
-  std::vector<LabeledEdit*> ValueEdits;
-
  private:
+  static LabeledEdit* CreateValueEdit(const QString& caption, const QString& name, QWidget* group,
+                                      BoxPlace place);
+  void Adopt(ValueBinding* binding);
+
   EditHistory& m_history;
+  std::vector<ValueBinding*> m_bindings;
 };
 
 }  // namespace zq8::gui

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::puts("zq8-demo-save 0.0.8");
+      std::puts("zq8-demo-save " ZQ8_VERSION);
       return 0;
     }
     if (arg == "--force") {

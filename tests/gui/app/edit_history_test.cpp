@@ -55,10 +55,8 @@ class EditHistoryTest : public MainWindowTest {
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->FrameRect(cell).center());
   }
   QUndoStack& Stack() { return m_window.History().Stack(); }
-  void ShowPage(int page) {
-    FindWidget<QTabWidget>(&m_window, "PageControl1")->setCurrentIndex(page);
-  }
-  QString UndoText() { return Action("UndoAction")->text(); }
+  void ShowPage(int page) { FindWidget<QTabWidget>(&m_window, "mainTabs")->setCurrentIndex(page); }
+  QString UndoText() { return Action("undoAction")->text(); }
 
   test::SaveFolder m_folder;
   test::SaveFolder m_copies{false};
@@ -84,9 +82,13 @@ TEST_F(EditHistoryTest, EveryKindOfStepUndoesAndRedoesToTheSameBytes) {
          TypeAndEnter(Box("Money"), QStringLiteral("424242"));
        }},
       {"Undo Max FP for animals",
-       [&] { QTest::mouseClick(FindWidget<QPushButton>(&m_window, "Button3"), Qt::LeftButton); }},
+       [&] {
+         QTest::mouseClick(FindWidget<QPushButton>(&m_window, "maxAnimalFpButton"), Qt::LeftButton);
+       }},
       {"Undo Extra Orders",
-       [&] { QTest::mouseClick(FindWidget<QCheckBox>(&m_window, "CheckBox1"), Qt::LeftButton); }},
+       [&] {
+         QTest::mouseClick(FindWidget<QCheckBox>(&m_window, "extraOrdersCheckBox"), Qt::LeftButton);
+       }},
       {"Undo Backpack slot 1",
        [&] {
          ShowPage(2);
@@ -139,7 +141,7 @@ TEST_F(EditHistoryTest, EveryKindOfStepUndoesAndRedoesToTheSameBytes) {
   // A load starts a new history.
   ASSERT_TRUE(m_window.Commands().LoadSave(Main()));
   EXPECT_EQ(Stack().count(), 0);
-  EXPECT_FALSE(Action("UndoAction")->isEnabled());
+  EXPECT_FALSE(Action("undoAction")->isEnabled());
 }
 
 TEST_F(EditHistoryTest, TheTitleMarksChangesUntilSavedOrUndone) {

@@ -44,9 +44,7 @@ class EditIntentTest : public MainWindowTest {
 
   SaveModel& Model() { return m_window.Document().Model(); }
   QUndoStack& Stack() { return m_window.History().Stack(); }
-  void ShowPage(int page) {
-    FindWidget<QTabWidget>(&m_window, "PageControl1")->setCurrentIndex(page);
-  }
+  void ShowPage(int page) { FindWidget<QTabWidget>(&m_window, "mainTabs")->setCurrentIndex(page); }
   ItemGrid* LeftGrid() {
     return qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "ScrollBox1")->widget());
   }
@@ -66,7 +64,7 @@ class EditIntentTest : public MainWindowTest {
   }
   LabeledEdit* ItemBox(const char* name) { return FindWidget<LabeledEdit>(&m_window, name); }
   LabeledEdit* PeopleBox(const char* caption) {
-    return test::BoxByCaption(FindWidget<QWidget>(&m_window, "TabSheet5"),
+    return test::BoxByCaption(FindWidget<QWidget>(&m_window, "peoplePage"),
                               QString::fromLatin1(caption));
   }
   static void Type(LabeledEdit* box, const QString& text) {
@@ -119,7 +117,7 @@ TEST_F(EditIntentTest, AnAmountTypedWhilePointingElsewhereGoesToTheSelectedSlot)
   EXPECT_EQ(Model().Backpack[1].Amount, 9);
   EXPECT_EQ(Model().Backpack[0].Amount, 1);
   EXPECT_EQ(Model().Backpack[2].ItemId, 0);
-  EXPECT_EQ(Action("UndoAction")->text(), QStringLiteral("Undo Backpack slot 2"));
+  EXPECT_EQ(Action("undoAction")->text(), QStringLiteral("Undo Backpack slot 2"));
 }
 
 TEST_F(EditIntentTest, UndoKeysInABoxUndoTheSaveUnlessTypingIsLeftToUndo) {
@@ -174,14 +172,14 @@ TEST_F(EditIntentTest, UndoKeysInABoxUndoTheSaveUnlessTypingIsLeftToUndo) {
     EXPECT_EQ(c.value(), before);
     EXPECT_EQ(box->text(), shown);
     // Leaving the box afterwards stores nothing new.
-    FindWidget<QWidget>(&m_window, "PageControl1")->setFocus();
+    FindWidget<QWidget>(&m_window, "mainTabs")->setFocus();
     EXPECT_EQ(c.value(), before);
     EXPECT_EQ(Stack().index(), steps - 1);
   }
 }
 
 TEST_F(EditIntentTest, ARefusedValueNamesTheFieldTheValueAndTheRule) {
-  const QString villager = FindWidget<QComboBox>(&m_window, "ComboBox5")->currentText();
+  const QString villager = FindWidget<QComboBox>(&m_window, "peopleList")->currentText();
   const struct {
     const char* text;
     std::function<LabeledEdit*()> box;

@@ -70,7 +70,7 @@ class EditRecoveryTest : public MainWindowTest {
     };
     ASSERT_TRUE(other->Commands().LoadSave(Main()));
     SetMoney(*other, money);
-    other->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->click();
+    other->findChild<QCheckBox*>(QStringLiteral("extraOrdersCheckBox"))->click();
     other->KeepEditsForSessionEnd();
     EXPECT_TRUE(other->close());
     EXPECT_EQ(questions, 0);
@@ -94,7 +94,7 @@ TEST_F(EditRecoveryTest, EditsAreKeptAfterEachStepUntilSavedUndoneOrDiscarded) {
   EXPECT_GE(kept.Time, before);
   EXPECT_EQ(KeptMoney(), 4242u);
 
-  m_window.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->click();
+  m_window.findChild<QCheckBox*>(QStringLiteral("extraOrdersCheckBox"))->click();
   Settle();
   EXPECT_EQ(Kept().System.size(), 1u);
   stack.undo();

@@ -66,10 +66,14 @@ inline uint16_t Word16(const std::vector<uint8_t>& image, std::size_t offset) {
 }
 
 template <typename T>
-T* FindWidget(const QObject* root, const char* name) {
-  T* found = root->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(found, nullptr) << name;
+T* FindWidget(const QObject* root, const QString& name) {
+  T* found = root->findChild<T*>(name);
+  EXPECT_NE(found, nullptr) << name.toStdString();
   return found;
+}
+template <typename T>
+T* FindWidget(const QObject* root, const char* name) {
+  return FindWidget<T>(root, QString::fromLatin1(name));
 }
 
 /// The bound box whose caption reads `caption`.

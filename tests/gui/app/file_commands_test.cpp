@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, EditAndSaveChangeOnlyTheEditedValuesAndChecksums) {
   const QString system_path = folder.Path(QStringLiteral("zq8s.sav"));
   ShowActive();
   ASSERT_TRUE(m_window.Commands().LoadSave(path));
-  Action("MenuItem4")->trigger();  // a save without edits is the baseline
+  Action("saveAction")->trigger();  // a save without edits is the baseline
   const std::vector<uint8_t> main_before = ReadBytes(path);
   const std::vector<uint8_t> system_before = ReadBytes(system_path);
 
@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, EditAndSaveChangeOnlyTheEditedValuesAndChecksums) {
     Type(Box(e.caption), QString::fromLatin1(e.text));
     QTest::keyClick(Box(e.caption), Qt::Key_Return);
   }
-  FindWidget<QCheckBox>(&m_window, "CheckBox1")->click();  // the user clears it
+  FindWidget<QCheckBox>(&m_window, "extraOrdersCheckBox")->click();  // the user clears it
   QTest::keyClick(&m_window, Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(m_errors.isEmpty());
 
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, StatusLineReportsEachLoadAndSave) {
     SCOPED_TRACE(c.loaded);
     ASSERT_TRUE(m_window.Commands().LoadSave(c.folder->Path(QStringLiteral("zq8a.sav"))));
     EXPECT_EQ(StatusLine()->toolTip(), QLatin1String(c.loaded));
-    Action("MenuItem4")->trigger();
+    Action("saveAction")->trigger();
     EXPECT_EQ(StatusLine()->toolTip(), QLatin1String(c.saved));
     // The whole report is the tool-tip; the strip shows as much of it as fits.
     EXPECT_LE(QFontMetrics(StatusLine()->font()).horizontalAdvance(StatusLine()->text()),
@@ -107,11 +107,11 @@ TEST_F(MainWindowTest, StatusLineReportsEachLoadAndSave) {
   // "Save As" into another folder moves the folder there, the system save with it.
   ASSERT_TRUE(m_window.Commands().LoadSave(with_system.Path(QStringLiteral("zq8a.sav"))));
   m_chosen_path = elsewhere.Path(QStringLiteral("copy.sav"));
-  Action("MenuItem5")->trigger();
+  Action("saveAsAction")->trigger();
   EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("'zq8s.sav' and 'copy.sav'  saved"));
   EXPECT_EQ(m_window.Commands().SaveFolder(), elsewhere.Folder());
   EXPECT_EQ(ReadBytes(elsewhere.Path(QStringLiteral("zq8s.sav"))).size(), SYSTEM_SAVE_MIN_SIZE);
-  Action("MenuItem20")->trigger();
+  Action("quickSaveAction3")->trigger();
   EXPECT_EQ(ReadBytes(elsewhere.Path(QStringLiteral("zq8c.sav"))).size(), MAIN_SAVE_MIN_SIZE);
   EXPECT_TRUE(m_errors.isEmpty());
 }
@@ -121,10 +121,10 @@ TEST_F(MainWindowTest, FailedSaveKeepsTheStatusLineAndRetriesTheSamePath) {
   ASSERT_TRUE(m_window.Commands().LoadSave(folder.Path(QStringLiteral("zq8a.sav"))));
   const QString status = StatusLine()->text();
   m_chosen_path = folder.Path(QStringLiteral("missing/copy.sav"));
-  Action("MenuItem5")->trigger();
+  Action("saveAsAction")->trigger();
   EXPECT_EQ(m_errors.size(), 1);
   EXPECT_EQ(StatusLine()->text(), status);
-  Action("MenuItem4")->trigger();
+  Action("saveAction")->trigger();
   EXPECT_EQ(m_errors.size(), 2);
   EXPECT_EQ(m_window.Commands().SaveFileName(), QStringLiteral("copy.sav"));
 }
@@ -141,11 +141,11 @@ TEST_F(MainWindowTest, SavingCommitsTheFocusedBoundBoxOnly) {
   EXPECT_EQ(Word32(ReadBytes(path), 76), 987654u);
 
   // A labeled edit that is not bound (as the item editor's) is left alone.
-  LabeledEdit item_box(QStringLiteral("Amount"), FindWidget<QWidget>(&m_window, "TabSheet3"));
+  LabeledEdit item_box(QStringLiteral("Amount"), FindWidget<QWidget>(&m_window, "itemsPage"));
   item_box.show();
   Type(&item_box, QStringLiteral("5"));
   ASSERT_EQ(m_window.focusWidget(), &item_box);
-  Action("MenuItem4")->trigger();
+  Action("saveAction")->trigger();
   EXPECT_EQ(item_box.text(), QStringLiteral("5"));
   EXPECT_EQ(Word32(ReadBytes(path), 76), 987654u);
   EXPECT_TRUE(m_errors.isEmpty());
@@ -178,11 +178,12 @@ TEST_F(MainWindowTest, QuickLoadSlotsFollowTheFilesPresent) {
   ASSERT_TRUE(QDir().mkdir(folder.Path(QStringLiteral("zq8b.sav"))));  // a folder is no file
   ASSERT_TRUE(QDir::setCurrent(folder.Folder()));
   ShowActive();
-  QMenu* quick_load = FindWidget<QMenu>(&m_window, "MenuItem12");
+  QMenu* quick_load = FindWidget<QMenu>(&m_window, "quickLoadMenu");
   const auto slots_enabled = [&] {
     emit quick_load->aboutToShow();
-    return std::vector<bool>{Action("MenuItem15")->isEnabled(), Action("MenuItem16")->isEnabled(),
-                             Action("MenuItem17")->isEnabled()};
+    return std::vector<bool>{Action("quickLoadAction1")->isEnabled(),
+                             Action("quickLoadAction2")->isEnabled(),
+                             Action("quickLoadAction3")->isEnabled()};
   };
   // Before any load the slots are looked for in the working folder.
   EXPECT_EQ(slots_enabled(), (std::vector<bool>{true, false, false}));
@@ -198,8 +199,8 @@ TEST_F(MainWindowTest, QuickLoadSlotsFollowTheFilesPresent) {
   EXPECT_EQ(slots_enabled(), (std::vector<bool>{true, false, true}));
 
   // F2 follows the state of the last opening; its file is missing anyway.
-  Action("MenuItem16")->setEnabled(true);
-  Action("MenuItem16")->trigger();
+  Action("quickLoadAction2")->setEnabled(true);
+  Action("quickLoadAction2")->trigger();
   EXPECT_EQ(m_errors.size(), 1);
   EXPECT_EQ(m_window.Commands().SaveFileName(), QStringLiteral("zq8c.sav"));
 }
@@ -220,11 +221,11 @@ TEST_F(MainWindowTest, DroppingFilesLoadsTheFirstWhateverItsExtension) {
 }
 
 TEST_F(MainWindowTest, CancelledLoadDialogChangesNothing) {
-  Action("MenuItem3")->trigger();
+  Action("loadAction")->trigger();
   EXPECT_EQ(m_dialogs_shown, 1);
   EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
   EXPECT_TRUE(m_errors.isEmpty());
-  EXPECT_FALSE(Action("MenuItem4")->isEnabled());
+  EXPECT_FALSE(Action("saveAction")->isEnabled());
 }
 
 }  // namespace

@@ -182,12 +182,12 @@ TEST_F(FileSafetyTest, BackupFolderWithoutAFileManagerShowsItsPathToCopy) {
     if (!file_manager) failed();
   };
   const QString folder = QFile::decodeName(BackupRoot().c_str());
-  Action("OpenBackupFolder")->trigger();
+  Action("openBackupFolderAction")->trigger();
   EXPECT_EQ(opened, QStringList{folder});
   EXPECT_EQ(m_window.findChild<QMessageBox*>(QStringLiteral("backupFolderBox")), nullptr);
 
   file_manager = false;
-  Action("OpenBackupFolder")->trigger();
+  Action("openBackupFolderAction")->trigger();
   auto* box = test::FindWidget<QMessageBox>(&m_window, "backupFolderBox");
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());

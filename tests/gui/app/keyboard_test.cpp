@@ -30,7 +30,7 @@ class KeyboardTest : public MainWindowTest {
   }
 
   void ShowPage(const char* name) {
-    auto* pages = FindWidget<QTabWidget>(&m_window, "PageControl1");
+    auto* pages = FindWidget<QTabWidget>(&m_window, "mainTabs");
     pages->setCurrentWidget(FindWidget<QWidget>(&m_window, name));
   }
   ItemGrid* ScrollGrid(const char* scroll_box) {
@@ -55,7 +55,7 @@ class KeyboardTest : public MainWindowTest {
 };
 
 TEST_F(KeyboardTest, ArrowKeysMoveTheSelectionInAGridAndTheEditorFollows) {
-  ShowPage("TabSheet3");
+  ShowPage("itemsPage");
   ItemGrid* grid = ScrollGrid("ScrollBox1");  // the backpack: 60 slots, 3 a row
   auto* scroll_box = FindWidget<QScrollArea>(&m_window, "ScrollBox1");
   grid->setFocus();
@@ -87,7 +87,7 @@ TEST_F(KeyboardTest, ArrowKeysMoveTheSelectionInAGridAndTheEditorFollows) {
 }
 
 TEST_F(KeyboardTest, ArrowKeysInTheEquipmentFollowTheCellsAsTheyLie) {
-  ShowPage("TabSheet3");
+  ShowPage("itemsPage");
   ItemGrid* grid = EquipmentGrid("GroupBox12");  // top row slots 4, 2, 1; bottom row 10, 5, 3
   grid->setFocus();
   const struct {
@@ -107,11 +107,11 @@ TEST_F(KeyboardTest, TabReachesTheListsTheGridsAndEveryBox) {
     const char* page;
     std::vector<const char*> named;  // besides every shown box of the page
   } PAGES[] = {
-      {"TabSheet1", {"Button1", "Button2", "Button3"}},
-      {"TabSheet2", {}},
-      {"TabSheet3", {"ComboBox1", "ComboBox2", "ComboBox4", "LabeledEdit2", "LabeledEdit1"}},
-      {"TabSheet5", {"ComboBox5"}},
-      {"TabSheet6", {"ComboBox6"}},
+      {"characterPage", {"maxFieldStatsButton", "maxPeopleFpButton", "maxAnimalFpButton"}},
+      {"skillLevelsPage", {}},
+      {"itemsPage", {"ComboBox1", "ComboBox2", "ComboBox4", "LabeledEdit2", "LabeledEdit1"}},
+      {"peoplePage", {"peopleList"}},
+      {"animalsPage", {"animalList"}},
   };
   for (const auto& page : PAGES) {
     SCOPED_TRACE(page.page);
@@ -122,13 +122,13 @@ TEST_F(KeyboardTest, TabReachesTheListsTheGridsAndEveryBox) {
     for (LabeledEdit* box : sheet->findChildren<LabeledEdit*>()) {
       if (box->isVisible() && box->isEnabled()) wanted.insert(box);
     }
-    if (std::string(page.page) == "TabSheet3") {
+    if (std::string(page.page) == "itemsPage") {
       for (const char* scroll_box : {"ScrollBox1", "ScrollBox2"})
         wanted.insert(ScrollGrid(scroll_box));
       for (const char* group : {"GroupBox13", "GroupBox12", "GroupBox11"})
         wanted.insert(EquipmentGrid(group));
     }
-    FindWidget<QWidget>(&m_window, "PageControl1")->setFocus();
+    FindWidget<QWidget>(&m_window, "mainTabs")->setFocus();
     const QSet<QWidget*> reached = TabRound();
     for (QWidget* widget : wanted) {
       EXPECT_TRUE(reached.contains(widget))
@@ -138,7 +138,7 @@ TEST_F(KeyboardTest, TabReachesTheListsTheGridsAndEveryBox) {
 }
 
 TEST_F(KeyboardTest, CtrlQQuitsThroughTheUnsavedChangesQuestion) {
-  FindWidget<QPushButton>(&m_window, "Button1")->click();  // an unsaved change
+  FindWidget<QPushButton>(&m_window, "maxFieldStatsButton")->click();  // an unsaved change
   m_answer = UnsavedAnswer::Cancel;
   QTest::keyClick(&m_window, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(m_questions.size(), 1);
@@ -155,9 +155,9 @@ TEST_F(KeyboardTest, AltLettersOpenTheMenus) {
     Qt::Key key;
     const char* menu;
     const char* caption;
-  } MENUS[] = {{Qt::Key_F, "MenuItem1", "&File"},
-               {Qt::Key_E, "EditMenu", "&Edit"},
-               {Qt::Key_H, "MenuItem2", "&Help"}};
+  } MENUS[] = {{Qt::Key_F, "fileMenu", "&File"},
+               {Qt::Key_E, "editMenu", "&Edit"},
+               {Qt::Key_H, "helpMenu", "&Help"}};
   for (const auto& menu : MENUS) {
     SCOPED_TRACE(menu.menu);
     auto* popup = FindWidget<QMenu>(&m_window, menu.menu);
@@ -175,7 +175,9 @@ TEST_F(KeyboardTest, DoneLabelsHideWithTheirUndoneStepAndShowWithItsRedo) {
   const struct {
     const char* button;
     const char* label;
-  } BUTTONS[] = {{"Button1", "Label2"}, {"Button2", "Label3"}, {"Button3", "Label4"}};
+  } BUTTONS[] = {{"maxFieldStatsButton", "maxFieldStatsDoneLabel"},
+                 {"maxPeopleFpButton", "maxPeopleFpDoneLabel"},
+                 {"maxAnimalFpButton", "maxAnimalFpDoneLabel"}};
   QUndoStack& stack = m_window.History().Stack();
   for (const auto& bulk : BUTTONS) {
     SCOPED_TRACE(bulk.button);
@@ -184,15 +186,15 @@ TEST_F(KeyboardTest, DoneLabelsHideWithTheirUndoneStepAndShowWithItsRedo) {
     FindWidget<QPushButton>(&m_window, bulk.button)->click();
     ASSERT_EQ(stack.count(), steps + 1);
     EXPECT_FALSE(done->isHidden());
-    Action("UndoAction")->trigger();
+    Action("undoAction")->trigger();
     EXPECT_TRUE(done->isHidden());
-    Action("RedoAction")->trigger();
+    Action("redoAction")->trigger();
     EXPECT_FALSE(done->isHidden());
   }
   // Undoing a later step leaves an earlier "Done" as it is.
-  Action("UndoAction")->trigger();
-  EXPECT_TRUE(FindWidget<QLabel>(&m_window, "Label4")->isHidden());
-  EXPECT_FALSE(FindWidget<QLabel>(&m_window, "Label2")->isHidden());
+  Action("undoAction")->trigger();
+  EXPECT_TRUE(FindWidget<QLabel>(&m_window, "maxAnimalFpDoneLabel")->isHidden());
+  EXPECT_FALSE(FindWidget<QLabel>(&m_window, "maxFieldStatsDoneLabel")->isHidden());
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QAction* Action(const char* name) { return test::FindWidget<QAction>(&m_window, name); }
-  QLabel* StatusLine() { return test::FindWidget<QLabel>(&m_window, "Label1"); }
+  QLabel* StatusLine() { return test::FindWidget<QLabel>(&m_window, "statusLine"); }
   /// A box of the Character or Skill Levels page (the People page has captions of its own).
   LabeledEdit* Box(const char* caption) {
-    for (const char* page : {"TabSheet1", "TabSheet2"}) {
+    for (const char* page : {"characterPage", "skillLevelsPage"}) {
       for (auto* box : test::FindWidget<QWidget>(&m_window, page)->findChildren<LabeledEdit*>()) {
         if (box->Caption()->text() == QLatin1String(caption)) return box;
       }

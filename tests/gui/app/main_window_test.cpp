@@ -24,16 +24,17 @@ using test::SaveFolder;
 using test::Word16;
 using test::Word32;
 
-const char* const PAGE_NAMES[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet5", "TabSheet6"};
+const char* const PAGE_NAMES[] = {"characterPage", "skillLevelsPage", "itemsPage", "peoplePage",
+                                  "animalsPage"};
 
 TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
-  EXPECT_EQ(m_window.objectName(), QStringLiteral("Form1"));
+  EXPECT_EQ(m_window.objectName(), QStringLiteral("mainWindow"));
   EXPECT_EQ(m_window.windowTitle(), QStringLiteral("ZQ8 Save Editor - v0.0.8"));
   EXPECT_EQ(m_window.centralWidget()->size(), QSize(750, 480));
   EXPECT_EQ(m_window.centralWidget()->palette().color(QPalette::Window), QColor(0xD7, 0xE4, 0xF2));
   EXPECT_TRUE(m_window.acceptDrops());
 
-  auto* pages = FindWidget<QTabWidget>(&m_window, "PageControl1");
+  auto* pages = FindWidget<QTabWidget>(&m_window, "mainTabs");
   ASSERT_NE(pages, nullptr);
   const char* const CAPTIONS[] = {"Character", "Skill Levels", "Items", "People", "Animals"};
   ASSERT_EQ(pages->count(), 5);
@@ -43,7 +44,7 @@ TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
     EXPECT_EQ(pages->tabText(i), QLatin1String(CAPTIONS[i]));
     EXPECT_FALSE(pages->widget(i)->isEnabled());
   }
-  EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
+  EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("itemsPage"));
 
   EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
   EXPECT_EQ(StatusLine()->alignment(), Qt::AlignCenter);
@@ -54,13 +55,13 @@ TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
     const char* caption;
     bool enabled;
   } ACTIONS[] = {
-      {"MenuItem3", "Load", true},     {"MenuItem4", "Save", false},
-      {"MenuItem5", "Save As", false}, {"MenuItem15", "Slot 1", true},
-      {"MenuItem16", "Slot 2", true},  {"MenuItem17", "Slot 3", true},
-      {"MenuItem18", "Slot 1", false}, {"MenuItem19", "Slot 2", false},
-      {"MenuItem20", "Slot 3", false}, {"MenuItem6", "Options", false},
-      {"MenuItem7", "Exit", true},     {"MenuItem10", "Instructions", false},
-      {"MenuItem11", "About", true},
+      {"loadAction", "Load", true},          {"saveAction", "Save", false},
+      {"saveAsAction", "Save As", false},    {"quickLoadAction1", "Slot 1", true},
+      {"quickLoadAction2", "Slot 2", true},  {"quickLoadAction3", "Slot 3", true},
+      {"quickSaveAction1", "Slot 1", false}, {"quickSaveAction2", "Slot 2", false},
+      {"quickSaveAction3", "Slot 3", false}, {"optionsAction", "Options", false},
+      {"exitAction", "Exit", true},          {"instructionsAction", "Instructions", false},
+      {"aboutAction", "About", true},
   };
   for (const auto& a : ACTIONS) {
     SCOPED_TRACE(a.name);
@@ -69,18 +70,16 @@ TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
     EXPECT_EQ(action->text(), QLatin1String(a.caption));
     EXPECT_EQ(action->isEnabled(), a.enabled);
   }
-  EXPECT_FALSE(FindWidget<QMenu>(&m_window, "MenuItem13")->isEnabled());
-  EXPECT_TRUE(FindWidget<QMenu>(&m_window, "MenuItem12")->isEnabled());
-  EXPECT_EQ(Action("MenuItem4")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-  EXPECT_EQ(Action("MenuItem20")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  EXPECT_FALSE(FindWidget<QMenu>(&m_window, "quickSaveMenu")->isEnabled());
+  EXPECT_TRUE(FindWidget<QMenu>(&m_window, "quickLoadMenu")->isEnabled());
+  EXPECT_EQ(Action("saveAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(Action("quickSaveAction3")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
-  EXPECT_TRUE(FindWidget<QGroupBox>(&m_window, "GroupBox16")->isHidden());
+  EXPECT_TRUE(FindWidget<QGroupBox>(&m_window, "extraOrdersGroup")->isHidden());
   EXPECT_TRUE(Box("Money")->text().isEmpty());
-  for (const char* name : {"Form2", "Form3", "Form4"}) {
-    QWidget* window = FindWidget<QWidget>(&m_window, name);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isHidden()) << name;
-  }
+  QWidget* about = FindWidget<QWidget>(&m_window, "aboutWindow");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isHidden());
 }
 
 TEST_F(MainWindowTest, LoadShowsTheSaveOnEveryPage) {
@@ -92,9 +91,10 @@ TEST_F(MainWindowTest, LoadShowsTheSaveOnEveryPage) {
   EXPECT_EQ(StatusLine()->alignment(), Qt::AlignRight | Qt::AlignVCenter);
   for (const char* name : PAGE_NAMES)
     EXPECT_TRUE(FindWidget<QWidget>(&m_window, name)->isEnabled()) << name;
-  for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem18", "MenuItem19", "MenuItem20"})
+  for (const char* name :
+       {"saveAction", "saveAsAction", "quickSaveAction1", "quickSaveAction2", "quickSaveAction3"})
     EXPECT_TRUE(Action(name)->isEnabled()) << name;
-  EXPECT_TRUE(FindWidget<QMenu>(&m_window, "MenuItem13")->isEnabled());
+  EXPECT_TRUE(FindWidget<QMenu>(&m_window, "quickSaveMenu")->isEnabled());
 
   // The boxes show the file's values; the level is stored minus one.
   const std::vector<uint8_t>& image = folder.Main();
@@ -118,17 +118,17 @@ TEST_F(MainWindowTest, LoadShowsTheSaveOnEveryPage) {
     SCOPED_TRACE(s.caption);
     EXPECT_EQ(Box(s.caption)->text(), QString::number(s.value));
   }
-  EXPECT_FALSE(FindWidget<QGroupBox>(&m_window, "GroupBox16")->isHidden());
-  EXPECT_TRUE(FindWidget<QCheckBox>(&m_window, "CheckBox1")->isChecked());
+  EXPECT_FALSE(FindWidget<QGroupBox>(&m_window, "extraOrdersGroup")->isHidden());
+  EXPECT_TRUE(FindWidget<QCheckBox>(&m_window, "extraOrdersCheckBox")->isChecked());
 }
 
 TEST_F(MainWindowTest, LoadWithoutSystemSaveHidesExtraOrdersAgain) {
   const SaveFolder with_system(true, false);
   const SaveFolder without_system(false);
   ASSERT_TRUE(m_window.Commands().LoadSave(with_system.Path(QStringLiteral("zq8a.sav"))));
-  auto* extra_orders = FindWidget<QGroupBox>(&m_window, "GroupBox16");
+  auto* extra_orders = FindWidget<QGroupBox>(&m_window, "extraOrdersGroup");
   EXPECT_FALSE(extra_orders->isHidden());
-  EXPECT_FALSE(FindWidget<QCheckBox>(&m_window, "CheckBox1")->isChecked());
+  EXPECT_FALSE(FindWidget<QCheckBox>(&m_window, "extraOrdersCheckBox")->isChecked());
   ASSERT_TRUE(m_window.Commands().LoadSave(without_system.Path(QStringLiteral("zq8a.sav"))));
   EXPECT_TRUE(extra_orders->isHidden());
   // The Items page's "Functions" box is not affected.
@@ -160,8 +160,8 @@ TEST_F(MainWindowTest, FailedLoadChangesNothing) {
     EXPECT_FALSE(m_window.Commands().LoadSave(f.path));
     EXPECT_EQ(m_errors.size(), 1);
     EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
-    EXPECT_FALSE(FindWidget<QWidget>(&m_window, "TabSheet1")->isEnabled());
-    EXPECT_FALSE(Action("MenuItem4")->isEnabled());
+    EXPECT_FALSE(FindWidget<QWidget>(&m_window, "characterPage")->isEnabled());
+    EXPECT_FALSE(Action("saveAction")->isEnabled());
     EXPECT_TRUE(m_window.Commands().SaveFolder().isEmpty());
     EXPECT_TRUE(m_window.Commands().SaveFileName().isEmpty());
   }
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, FailedLoadChangesNothing) {
     EXPECT_EQ(m_window.Document().Model().Money, 4242u);
     EXPECT_EQ(Box("Money")->text(), QStringLiteral("4242"));
     EXPECT_TRUE(m_window.Document().SystemSaveLoaded());
-    EXPECT_FALSE(FindWidget<QGroupBox>(&m_window, "GroupBox16")->isHidden());
+    EXPECT_FALSE(FindWidget<QGroupBox>(&m_window, "extraOrdersGroup")->isHidden());
   }
 }
 
@@ -195,22 +195,22 @@ TEST_F(MainWindowTest, AboutIsModalAndClosesOnAClickOnThePicture) {
     was_modal = about.isVisible() && QApplication::activeModalWidget() == &about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(about.size(), QSize(584, 550));
-    QWidget* picture = FindWidget<QWidget>(&about, "Image1");
+    QWidget* picture = FindWidget<QWidget>(&about, "aboutPicture");
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton);
   });
-  Action("MenuItem11")->trigger();  // returns when the window has closed
+  Action("aboutAction")->trigger();  // returns when the window has closed
   EXPECT_TRUE(was_modal);
   EXPECT_TRUE(about.isHidden());
-  EXPECT_EQ(FindWidget<QLabel>(&about, "Label1")->text().count(QLatin1Char('\n')), 1);
-  EXPECT_EQ(FindWidget<QLabel>(&about, "VersionLabel")->text(), QStringLiteral("Version 0.0.8"));
+  EXPECT_EQ(FindWidget<QLabel>(&about, "creditLabel")->text().count(QLatin1Char('\n')), 1);
+  EXPECT_EQ(FindWidget<QLabel>(&about, "versionLabel")->text(), QStringLiteral("Version 0.0.8"));
 }
 
 TEST_F(MainWindowTest, FileDialogsOfferSaveFiles) {
   QFileDialog* open = m_window.Commands().OpenDialog();
   QFileDialog* save = m_window.Commands().SaveDialog();
-  EXPECT_EQ(open->objectName(), QStringLiteral("OpenDialog1"));
-  EXPECT_EQ(save->objectName(), QStringLiteral("SaveDialog1"));
+  EXPECT_EQ(open->objectName(), QStringLiteral("openDialog"));
+  EXPECT_EQ(save->objectName(), QStringLiteral("saveDialog"));
   for (QFileDialog* dialog : {open, save})
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("'Save-Files (*.sav)")});
   EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);

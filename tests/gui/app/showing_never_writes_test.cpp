@@ -26,9 +26,7 @@ class ShowingNeverWritesTest : public MainWindowTest {
     document.Load(QFile::encodeName(path).toStdString());
     return document.Model();
   }
-  void ShowPage(int page) {
-    FindWidget<QTabWidget>(&m_window, "PageControl1")->setCurrentIndex(page);
-  }
+  void ShowPage(int page) { FindWidget<QTabWidget>(&m_window, "mainTabs")->setCurrentIndex(page); }
   /// Types into a box and leaves it uncommitted, the cursor still in it.
   static void TypeOnly(LabeledEdit* box, const QString& text) {
     box->setFocus();
@@ -72,7 +70,7 @@ TEST_F(ShowingNeverWritesTest, ALoadDoesNotStoreWhatTheFocusedBoxHeld) {
     ShowPage(c.page);
     LabeledEdit* box = nullptr;
     const QString caption = QLatin1String(c.box);
-    for (auto* candidate : FindWidget<QTabWidget>(&m_window, "PageControl1")
+    for (auto* candidate : FindWidget<QTabWidget>(&m_window, "mainTabs")
                                ->currentWidget()
                                ->findChildren<LabeledEdit*>()) {
       if (candidate->Caption()->text() == caption && candidate->isEnabled()) box = candidate;

@@ -205,10 +205,10 @@ TEST(ThemeContrastTest, EveryTextReadsUnderADarkAndALightDesktop) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // The "Done" labels show too.
-    for (const char* button : {"Button1", "Button2", "Button3"})
+    for (const char* button : {"maxFieldStatsButton", "maxPeopleFpButton", "maxAnimalFpButton"})
       test::FindWidget<QPushButton>(&window, button)->click();
 
-    auto* pages = test::FindWidget<QTabWidget>(&window, "PageControl1");
+    auto* pages = test::FindWidget<QTabWidget>(&window, "mainTabs");
     for (int page = 0; page < pages->count(); ++page) {
       SCOPED_TRACE(pages->tabText(page).toStdString());
       pages->setCurrentIndex(page);

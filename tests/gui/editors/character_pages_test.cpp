@@ -42,20 +42,20 @@ struct CharacterBox {
 };
 
 const CharacterBox CHARACTER_BOXES[] = {
-    {"HP Mod", "GroupBox1", 0, &SaveModel::HpMod},
-    {"RP Mod", "GroupBox1", 1, nullptr},
-    {"Str Mod", "GroupBox1", 2, &SaveModel::StrMod},
-    {"Vit Mod", "GroupBox1", 3, &SaveModel::VitMod},
-    {"Int Mod", "GroupBox1", 4, &SaveModel::IntMod},
-    {"Level", "GroupBox1", 5, &SaveModel::Level},
-    {"XP", "GroupBox1", 6, &SaveModel::Xp},
-    {"Money", "GroupBox2", 0, &SaveModel::Money},
-    {"Prince Points", "GroupBox2", 1, &SaveModel::PrincePoints},
-    {"Tourists", "GroupBox2", 2, &SaveModel::Tourists},
-    {"Lumber", "GroupBox3", 0, &SaveModel::Lumber},
-    {"Stone", "GroupBox3", 1, &SaveModel::Stone},
-    {"Compost", "GroupBox3", 2, &SaveModel::Compost},
-    {"Fodder", "GroupBox3", 3, &SaveModel::Fodder},
+    {"HP Mod", "characterStatsGroup", 0, &SaveModel::HpMod},
+    {"RP Mod", "characterStatsGroup", 1, nullptr},
+    {"Str Mod", "characterStatsGroup", 2, &SaveModel::StrMod},
+    {"Vit Mod", "characterStatsGroup", 3, &SaveModel::VitMod},
+    {"Int Mod", "characterStatsGroup", 4, &SaveModel::IntMod},
+    {"Level", "characterStatsGroup", 5, &SaveModel::Level},
+    {"XP", "characterStatsGroup", 6, &SaveModel::Xp},
+    {"Money", "economyGroup", 0, &SaveModel::Money},
+    {"Prince Points", "economyGroup", 1, &SaveModel::PrincePoints},
+    {"Tourists", "economyGroup", 2, &SaveModel::Tourists},
+    {"Lumber", "farmGroup", 0, &SaveModel::Lumber},
+    {"Stone", "farmGroup", 1, &SaveModel::Stone},
+    {"Compost", "farmGroup", 2, &SaveModel::Compost},
+    {"Fodder", "farmGroup", 3, &SaveModel::Fodder},
 };
 
 TEST_F(CharacterPagesTest, CharacterBoxesEditTheirOwnValues) {
@@ -65,7 +65,7 @@ TEST_F(CharacterPagesTest, CharacterBoxesEditTheirOwnValues) {
     SCOPED_TRACE(c.caption);
     LabeledEdit* box = BoxByCaption(&m_character_tab, QLatin1String(c.caption));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(m_bindings.ValueEdits[i], box);
+    EXPECT_EQ(m_bindings.At(i)->Box(), box);
     EXPECT_EQ(box->parent()->objectName(), QLatin1String(c.group));
     const QWidget* group = box->parentWidget();
     EXPECT_EQ(box->geometry().topLeft(),
@@ -75,16 +75,16 @@ TEST_F(CharacterPagesTest, CharacterBoxesEditTheirOwnValues) {
     // 65536 tells a word from a longword; a commit changes this value alone.
     const SaveModel before = m_model;
     box->setText(QStringLiteral("65536"));
-    m_bindings.ValueEdited(box);
+    emit box->Committed();
     if (c.long_word == nullptr) {
       EXPECT_EQ(m_model.RpMod, before.RpMod);
       box->setText(QStringLiteral("65535"));
-      m_bindings.ValueEdited(box);
+      emit box->Committed();
       EXPECT_EQ(m_model.RpMod, 65535);
     } else {
       EXPECT_EQ(m_model.*c.long_word, 65536u);
       box->setText(QStringLiteral("4294967295"));
-      m_bindings.ValueEdited(box);
+      emit box->Committed();
       EXPECT_EQ(m_model.*c.long_word, 4294967295u);
     }
     for (const CharacterBox& other : CHARACTER_BOXES) {
@@ -103,30 +103,30 @@ TEST_F(CharacterPagesTest, SkillBoxesEditTheirOwnLevels) {
     const char* group;
     int first;
     int count;
-  } GROUPS[] = {{"GroupBox4", 0, 6},  {"GroupBox5", 6, 7},  {"GroupBox6", 13, 4},
-                {"GroupBox7", 17, 4}, {"GroupBox8", 21, 4}, {"GroupBox9", 25, 8},
-                {"GroupBox10", 33, 5}};
+  } GROUPS[] = {{"weaponsGroup", 0, 6}, {"magicGroup", 6, 7}, {"farmingGroup", 13, 4},
+                {"recipeGroup", 17, 4}, {"lifeGroup", 21, 4}, {"defenseGroup", 25, 8},
+                {"otherGroup", 33, 5}};
   for (const auto& g : GROUPS) {
     for (int row = 0; row < g.count; ++row) {
       const int skill = g.first + row;
       SCOPED_TRACE(skill);
-      LabeledEdit* box = m_bindings.ValueEdits[14 + skill];
+      LabeledEdit* box = m_bindings.At(14 + skill)->Box();
       EXPECT_EQ(box->parent()->objectName(), QLatin1String(g.group));
       const QWidget* group = box->parentWidget();
       EXPECT_EQ(box->geometry(),
                 QRect(group->contentsRect().topLeft() + QPoint(100, 10 + 25 * row), QSize(60, 23)));
       box->setText(QStringLiteral("65536"));
-      m_bindings.ValueEdited(box);
+      emit box->Committed();
       EXPECT_EQ(m_model.Skills[skill].Level, 0);
       box->setText(QString::number(skill + 100));
-      m_bindings.ValueEdited(box);
+      emit box->Committed();
       EXPECT_EQ(m_model.Skills[skill].Level, skill + 100);
     }
   }
-  EXPECT_EQ(BoxByCaption(&m_skill_tab, QStringLiteral("Short Sword")), m_bindings.ValueEdits[14]);
-  EXPECT_EQ(BoxByCaption(&m_skill_tab, QStringLiteral("Bartering")), m_bindings.ValueEdits[51]);
+  EXPECT_EQ(BoxByCaption(&m_skill_tab, QStringLiteral("Short Sword")), m_bindings.At(14)->Box());
+  EXPECT_EQ(BoxByCaption(&m_skill_tab, QStringLiteral("Bartering")), m_bindings.At(51)->Box());
   EXPECT_EQ(BoxByCaption(&m_skill_tab, QStringLiteral("Resist Knockout")),
-            m_bindings.ValueEdits[14 + 32]);
+            m_bindings.At(14 + 32)->Box());
 }
 
 TEST_F(CharacterPagesTest, RefreshShowsEveryValue) {
@@ -146,8 +146,8 @@ TEST_F(CharacterPagesTest, RefreshShowsEveryValue) {
 }
 
 TEST_F(CharacterPagesTest, ExtraOrdersFollowsTheSystemSave) {
-  auto* group = FindWidget<QGroupBox>(&m_character_tab, "GroupBox16");
-  auto* active = FindWidget<QCheckBox>(&m_character_tab, "CheckBox1");
+  auto* group = FindWidget<QGroupBox>(&m_character_tab, "extraOrdersGroup");
+  auto* active = FindWidget<QCheckBox>(&m_character_tab, "extraOrdersCheckBox");
   ASSERT_TRUE(group && active);
   EXPECT_TRUE(group->isHidden());
   EXPECT_EQ(active->text(), QStringLiteral("Active"));
@@ -176,9 +176,21 @@ TEST_F(CharacterPagesTest, BulkButtonsAndDoneLabelsArePlaced) {
     const char* label;
     QRect label_rect;
   } CASES[] = {
-      {"Button2", "Max FP for people", {520, 56, 138, 25}, "Label3", {560, 88, 50, 25}},
-      {"Button3", "Max FP for animals", {520, 136, 138, 25}, "Label4", {560, 176, 50, 25}},
-      {"Button1", "Max Field Stats", {520, 224, 138, 25}, "Label2", {560, 264, 50, 25}},
+      {"maxPeopleFpButton",
+       "Max FP for people",
+       {520, 56, 138, 25},
+       "maxPeopleFpDoneLabel",
+       {560, 88, 50, 25}},
+      {"maxAnimalFpButton",
+       "Max FP for animals",
+       {520, 136, 138, 25},
+       "maxAnimalFpDoneLabel",
+       {560, 176, 50, 25}},
+      {"maxFieldStatsButton",
+       "Max Field Stats",
+       {520, 224, 138, 25},
+       "maxFieldStatsDoneLabel",
+       {560, 264, 50, 25}},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.button);

@@ -12,35 +12,43 @@
 #include <QTest>
 #include <cstring>
 
+#include "gui/editors/character_pages.h"
 #include "gui/editors/edit_history.h"
 #include "tests/gui/app/editor_test_support.h"
 
 namespace zq8::gui {
 namespace {
 
-// The boxes of the Character and Skill Levels pages come before the People boxes.
-constexpr int EARLIER_BOXES = 52;
-
 class PeopleAnimalPagesTest : public ::testing::Test {
  protected:
   PeopleAnimalPagesTest() {
-    auto* character_tab = AddTab("TabSheet1");
-    auto* people_tab = AddTab("TabSheet5");
-    auto* animals_tab = AddTab("TabSheet6");
-    for (const char* name : {"Button1", "Button2", "Button3"}) {
-      auto* button = new QPushButton(name, character_tab);
-      button->setObjectName(name);
-    }
-    for (const char* name : {"Label2", "Label3", "Label4"}) {
-      auto* label = new QLabel("Done", character_tab);
-      label->setObjectName(name);
+    auto* character_page = AddTab("characterPage");
+    auto* people_page = AddTab("peoplePage");
+    auto* animals_page = AddTab("animalsPage");
+    const struct {
+      const char* button;
+      QPushButton* BulkControls::*button_member;
+      const char* label;
+      QLabel* BulkControls::*label_member;
+    } BULK[] = {
+        {"maxFieldStatsButton", &BulkControls::max_field_stats, "maxFieldStatsDoneLabel",
+         &BulkControls::field_stats_done},
+        {"maxPeopleFpButton", &BulkControls::max_people_fp, "maxPeopleFpDoneLabel",
+         &BulkControls::people_fp_done},
+        {"maxAnimalFpButton", &BulkControls::max_animal_fp, "maxAnimalFpDoneLabel",
+         &BulkControls::animal_fp_done},
+    };
+    for (const auto& b : BULK) {
+      auto* button = new QPushButton(b.button, character_page);
+      button->setObjectName(b.button);
+      m_bulk.*b.button_member = button;
+      auto* label = new QLabel("Done", character_page);
+      label->setObjectName(b.label);
       label->hide();
+      m_bulk.*b.label_member = label;
     }
-    auto* earlier = new QGroupBox(character_tab);
-    earlier->resize(200, 200);
-    for (int i = 0; i < EARLIER_BOXES; ++i) m_bindings.AddValueEdit("x", earlier, 100, 0, 0);
     for (int i = 0; i < PEOPLE_COUNT; ++i) m_names.push_back("Villager " + std::to_string(i));
-    m_pages = new PeopleAnimalPages(character_tab, people_tab, animals_tab, m_bindings, m_model,
+    m_pages = new PeopleAnimalPages(people_page, animals_page, m_bulk, m_bindings, m_model,
                                     m_history, m_names);
     m_window.resize(750, 480);
   }
@@ -57,10 +65,16 @@ class PeopleAnimalPagesTest : public ::testing::Test {
     return test::FindWidget<T>(&m_window, name);
   }
 
-  LabeledEdit* PeopleBox(int row) { return m_bindings.ValueEdits.at(PeopleBindingBase + row); }
-  LabeledEdit* AnimalBox(int row) { return m_bindings.ValueEdits.at(AnimalBindingBase + row); }
-  QComboBox* PeopleList() { return Find<QComboBox>("ComboBox5"); }
-  QComboBox* AnimalList() { return Find<QComboBox>("ComboBox6"); }
+  LabeledEdit* PeopleBox(int row) {
+    return test::FindWidget<LabeledEdit>(&m_window,
+                                         ObjectName({"people", PERSON_FIELDS[row].path, "Edit"}));
+  }
+  LabeledEdit* AnimalBox(int row) {
+    return test::FindWidget<LabeledEdit>(&m_window,
+                                         ObjectName({"animal", ANIMAL_FIELDS[row].path, "Edit"}));
+  }
+  QComboBox* PeopleList() { return Find<QComboBox>("peopleList"); }
+  QComboBox* AnimalList() { return Find<QComboBox>("animalList"); }
 
   void NameAnimal(int record, std::string_view name) {
     m_model.Animals[record].Name.fill(0);
@@ -84,12 +98,13 @@ class PeopleAnimalPagesTest : public ::testing::Test {
   SaveModel m_model;
   EditHistory m_history{m_model, nullptr};
   ValueBindings m_bindings{m_history};
+  BulkControls m_bulk;
   NameList m_names;
   PeopleAnimalPages* m_pages = nullptr;
 };
 
-TEST_F(PeopleAnimalPagesTest, BuildsBothPagesWithTheirBoxesAfterTheEarlierOnes) {
-  ASSERT_EQ(m_bindings.Count(), 64);
+TEST_F(PeopleAnimalPagesTest, BuildsBothPagesWithTheirBoxes) {
+  ASSERT_EQ(m_bindings.Count(), 12);
   const char* const CAPTIONS[] = {"Level", "HP Mod", "Str Mod", "Vit Mod", "Int Mod", "FP"};
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
@@ -100,12 +115,13 @@ TEST_F(PeopleAnimalPagesTest, BuildsBothPagesWithTheirBoxesAfterTheEarlierOnes) 
       EXPECT_EQ(box->y() - PeopleBox(0)->y(), 25 * k);
       EXPECT_EQ(box->text(), "");
     }
-    EXPECT_EQ(PeopleBox(k)->parent(), Find<QGroupBox>("GroupBox17"));
-    EXPECT_EQ(AnimalBox(k)->parent(), Find<QGroupBox>("GroupBox18"));
-    EXPECT_EQ(m_bindings.Bindings[PeopleBindingBase + k].Kind, ValueKind::vkNone);
+    EXPECT_EQ(PeopleBox(k)->parent(), Find<QGroupBox>("peopleStatsGroup"));
+    EXPECT_EQ(AnimalBox(k)->parent(), Find<QGroupBox>("animalStatsGroup"));
+    EXPECT_EQ(m_bindings.At(k)->Box(), PeopleBox(k));
+    EXPECT_EQ(m_bindings.At(6 + k)->Box(), AnimalBox(k));
   }
-  EXPECT_EQ(Find<QGroupBox>("GroupBox17")->title(), "Stats");
-  EXPECT_EQ(Find<QGroupBox>("GroupBox18")->geometry(), QRect(200, 16, 216, 184));
+  EXPECT_EQ(Find<QGroupBox>("peopleStatsGroup")->title(), "Stats");
+  EXPECT_EQ(Find<QGroupBox>("animalStatsGroup")->geometry(), QRect(200, 16, 216, 184));
   EXPECT_EQ(PeopleList()->count(), 25);
   EXPECT_EQ(PeopleList()->itemText(24), "Villager 24");
   EXPECT_EQ(PeopleList()->currentIndex(), -1);
@@ -234,7 +250,9 @@ TEST_F(PeopleAnimalPagesTest, MaxButtonsSetTheModelShowTheirLabelAndRefresh) {
   const struct {
     const char* button;
     const char* label;
-  } CASES[] = {{"Button1", "Label2"}, {"Button2", "Label3"}, {"Button3", "Label4"}};
+  } CASES[] = {{"maxFieldStatsButton", "maxFieldStatsDoneLabel"},
+               {"maxPeopleFpButton", "maxPeopleFpDoneLabel"},
+               {"maxAnimalFpButton", "maxAnimalFpDoneLabel"}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.button);
     Find<QPushButton>(c.button)->click();

@@ -52,7 +52,14 @@ class PeopleAnimalWindowTest : public ::testing::Test {
   }
   QString Path() const { return m_folder.Path(QStringLiteral("zq8a.sav")); }
 
-  LabeledEdit* Box(int binding) { return m_window.Bindings().ValueEdits.at(binding); }
+  LabeledEdit* PeopleBox(int row) {
+    return FindWidget<LabeledEdit>(&m_window,
+                                   ObjectName({"people", PERSON_FIELDS[row].path, "Edit"}));
+  }
+  LabeledEdit* AnimalBox(int row) {
+    return FindWidget<LabeledEdit>(&m_window,
+                                   ObjectName({"animal", ANIMAL_FIELDS[row].path, "Edit"}));
+  }
   static void Enter(LabeledEdit* box, const QString& text) {
     box->setText(text);
     emit box->textEdited(text);
@@ -70,19 +77,19 @@ TEST_F(PeopleAnimalWindowTest, EditsOfBothPagesAreSavedAtTheirOffsets) {
   NameAnimal(3, "TwelveLetter");
   NameAnimal(5, "Cluck");
   Load();
-  QComboBox* animals = List("ComboBox6");
+  QComboBox* animals = List("animalList");
   ASSERT_EQ(animals->count(), 3);
   EXPECT_EQ(animals->itemText(1), "TwelveLetter");
   const std::vector<uint8_t> before = Save();
 
-  List("ComboBox5")->setCurrentIndex(4);
-  Enter(Box(PeopleBindingBase + 0), "4294967295");
-  Enter(Box(PeopleBindingBase + 3), "123");
-  Enter(Box(PeopleBindingBase + 5), "4242");
+  List("peopleList")->setCurrentIndex(4);
+  Enter(PeopleBox(0), "4294967295");
+  Enter(PeopleBox(3), "123");
+  Enter(PeopleBox(5), "4242");
   animals->setCurrentIndex(1);
-  Enter(Box(AnimalBindingBase + 0), "300");
-  Enter(Box(AnimalBindingBase + 4), "654321");
-  Enter(Box(AnimalBindingBase + 5), "65535");
+  Enter(AnimalBox(0), "300");
+  Enter(AnimalBox(4), "654321");
+  Enter(AnimalBox(5), "65535");
   const std::vector<uint8_t> after = Save();
 
   const struct {
@@ -112,12 +119,14 @@ TEST_F(PeopleAnimalWindowTest, MaxButtonsReachTheFileAndTheirLabelsLastUntilTheN
   const struct {
     const char* button;
     const char* label;
-  } BUTTONS[] = {{"Button1", "Label2"}, {"Button2", "Label3"}, {"Button3", "Label4"}};
+  } BUTTONS[] = {{"maxFieldStatsButton", "maxFieldStatsDoneLabel"},
+                 {"maxPeopleFpButton", "maxPeopleFpDoneLabel"},
+                 {"maxAnimalFpButton", "maxAnimalFpDoneLabel"}};
   for (const auto& b : BUTTONS) {
     FindWidget<QPushButton>(&m_window, b.button)->click();
     EXPECT_FALSE(FindWidget<QLabel>(&m_window, b.label)->isHidden()) << b.label;
   }
-  EXPECT_EQ(Box(PeopleBindingBase + 5)->text(), "65535");
+  EXPECT_EQ(PeopleBox(5)->text(), "65535");
   const std::vector<uint8_t> saved = Save();
 
   for (int i = 0; i < PEOPLE_COUNT; ++i) EXPECT_EQ(Word16(saved, PEOPLE_FP + 44 * i), 65535) << i;
@@ -146,20 +155,19 @@ TEST_F(PeopleAnimalWindowTest, MaxButtonsReachTheFileAndTheirLabelsLastUntilTheN
 
 TEST_F(PeopleAnimalWindowTest, ASaveWithoutNamedAnimalsThenOneWithThem) {
   Load();
-  QComboBox* animals = List("ComboBox6");
+  QComboBox* animals = List("animalList");
   ASSERT_EQ(animals->count(), 1);
   EXPECT_EQ(animals->itemText(0), "-no animals-");
-  EXPECT_EQ(Box(AnimalBindingBase + 1)->text(),
+  EXPECT_EQ(AnimalBox(1)->text(),
             QString::number(Word32(m_image, ANIMAL_BLOCKS + 4)));  // record 0's HP Mod
-  for (int k = 0; k < 6; ++k) EXPECT_FALSE(Box(AnimalBindingBase + k)->isEnabled()) << k;
+  for (int k = 0; k < 6; ++k) EXPECT_FALSE(AnimalBox(k)->isEnabled()) << k;
 
   NameAnimal(7, "Rex");
   Load();
   ASSERT_EQ(animals->count(), 1);
   EXPECT_EQ(animals->itemText(0), "Rex");
-  EXPECT_EQ(Box(AnimalBindingBase + 1)->text(),
-            QString::number(Word32(m_image, ANIMAL_BLOCKS + 700 + 4)));
-  for (int k = 0; k < 6; ++k) EXPECT_TRUE(Box(AnimalBindingBase + k)->isEnabled()) << k;
+  EXPECT_EQ(AnimalBox(1)->text(), QString::number(Word32(m_image, ANIMAL_BLOCKS + 700 + 4)));
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(AnimalBox(k)->isEnabled()) << k;
 }
 
 }  // namespace
