@@ -19,8 +19,8 @@
 
 #include "bench/bench_report.h"
 #include "core/gamedata/game_data.h"
-#include "core/items/item_cells.h"
 #include "gui/editors/edit_history.h"
+#include "gui/items/item_cells.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/item_list.h"
 #include "gui/items/items_page.h"
@@ -117,7 +117,7 @@ struct NaiveGrid {
 
 void BM_SwitchGridToStorage(benchmark::State& state) {
   LoadedPage loaded;
-  auto* box = loaded.Find<QComboBox>("ComboBox1");
+  auto* box = loaded.Find<QComboBox>("leftContainerBox");
   for (auto _ : state) {
     box->setCurrentIndex(STORAGE);
     QApplication::processEvents();  // paints the visible cells
@@ -145,7 +145,7 @@ void BM_HoverToNextCell(benchmark::State& state) {
   // Two empty slots: each show refills the "All Items" list, the longest.
   loaded.model->Storage[0] = {};
   loaded.model->Storage[1] = {};
-  auto* grid = qobject_cast<ItemGrid*>(loaded.Find<QScrollArea>("ScrollBox2")->widget());
+  auto* grid = qobject_cast<ItemGrid*>(loaded.Find<QScrollArea>("rightGridArea")->widget());
   const QPoint points[2] = {grid->FrameRect(GRID_CELL_COUNT).center(),
                             grid->FrameRect(GRID_CELL_COUNT + 1).center()};
   int next = 0;
@@ -177,7 +177,7 @@ BENCHMARK(BM_NaiveRefillByClearAndAddItems)->Unit(benchmark::kMicrosecond);
 // `drawn`, also drawn on the screen.
 void SearchOneTypedLetter(benchmark::State& state, bool drawn) {
   LoadedPage loaded;
-  auto* box = loaded.Find<ItemComboBox>("ComboBox4");
+  auto* box = loaded.Find<ItemComboBox>("itemBox");
   QCompleter* search = box->SearchList();
   auto* offered = qobject_cast<ItemSearchModel*>(search->model());
   // Two equal runs of every id but the empty item: switching between them resets the model, so
@@ -212,7 +212,7 @@ BENCHMARK(BM_SearchOneTypedLetterAndDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintFullGrid(benchmark::State& state) {
   LoadedPage loaded;
-  QWidget* grid = loaded.Find<QScrollArea>("ScrollBox2")->widget();
+  QWidget* grid = loaded.Find<QScrollArea>("rightGridArea")->widget();
   for (auto _ : state) {
     grid->update();
     QApplication::processEvents();
@@ -253,9 +253,24 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace
 }  // namespace zq8::gui
 
+namespace {
+
+QtMessageHandler g_next_handler = nullptr;
+
+// The offscreen platform warns each time a popup opens ("This plugin does not support grabbing
+// the keyboard", "... raise()"): two lines for every typed letter, written inside the timed part
+// at the speed of wherever stderr goes (a terminal, a pipe, a file). A desktop never writes them.
+void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+  g_next_handler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const zq8::bench::PrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_next_handler = qInstallMessageHandler(DropPlatformNoise);
   QApplication app(argc, argv);
   return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
 }

@@ -38,10 +38,6 @@ AnimalList BuildAnimalList(const SaveModel& model) {
     list.AnimalListMap.push_back(static_cast<uint8_t>(i));
   }
   list.HasAnimals = !list.Names.empty();
-  if (!list.HasAnimals) {
-    list.Names.emplace_back(NO_ANIMALS_TEXT);
-    list.AnimalListMap.push_back(0);
-  }
   return list;
 }
 

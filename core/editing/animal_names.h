@@ -3,14 +3,11 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/save/save_model.h"
 
 namespace zq8 {
-
-constexpr std::string_view NO_ANIMALS_TEXT = "-no animals-";
 
 /// True when the record has a name: its first name byte is not zero.
 bool IsNamed(const AnimalRecord& animal);
@@ -24,11 +21,11 @@ std::string AnimalDisplayName(const AnimalRecord& animal);
 struct AnimalList {
   std::vector<std::string> Names;
   std::vector<uint8_t> AnimalListMap;
-  /// False when no record has a name: the list is then "-no animals-" showing record 0.
+  /// False when no record has a name: the list is then empty.
   bool HasAnimals = false;
 };
 
-/// The named animal records in record order, or the single entry "-no animals-" for record 0.
+/// The named animal records in record order.
 AnimalList BuildAnimalList(const SaveModel& model);
 
 }  // namespace zq8

@@ -11,7 +11,6 @@
 #include "core/gamedata/game_data_files.h"
 #include "core/gamedata/icon_decoder.h"
 #include "core/gamedata/name_list.h"
-#include "core/items/item_catalogue.h"
 #include "core/save/ascii_case.h"
 
 namespace zq8 {

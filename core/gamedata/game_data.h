@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace zq8 {
+#include "core/gamedata/game_data_types.h"
 
-/// The icon background, RGB #D7E4F2 (the window's background colour).
-constexpr uint32_t IconBackground = 0xFFD7E4F2;
+namespace zq8 {
 
 /// A picture of opaque pixels, row by row, each 0xFFRRGGBB (the layout of QImage::Format_RGB32).
 struct IconBitmap {
@@ -28,8 +27,6 @@ class GameDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-using NameList = std::vector<std::string>;
 
 struct GameData {
   NameList ItemNames;                 // 1,108 entries, indexed by item id

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "core/gamedata/embedded_resources.h"
-#include "core/items/item_catalogue.h"
+#include "core/gamedata/game_data_types.h"
 #include "core/save/byte_order.h"
 
 namespace zq8 {

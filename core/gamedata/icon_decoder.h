@@ -12,6 +12,10 @@
 
 namespace zq8 {
 
+/// The colour the icons' soft edges were blended onto when they were made, RGB #D7E4F2; the
+/// pixels an icon does not show are decoded to it, so an icon reads right only on this colour.
+constexpr uint32_t IconBackground = 0xFFD7E4F2;
+
 constexpr uint32_t TXOB_TAG = 0x424F5854;    // "TXOB": word +5 height, word +6 width
 constexpr uint32_t IMAG_TAG = 0x47414D49;    // "IMAG": texels start 8 bytes after it
 constexpr uint32_t ICON_TILE_SIDE = 8;       // texture sides are multiples of a tile

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/gamedata/game_data_types.h"
+
 namespace zq8 {
 
-constexpr int ITEM_ID_COUNT = 1083;  // ids 0..1082; 0 is the empty item
 constexpr int ITEM_CATEGORY_COUNT = 26;
 constexpr uint8_t ALL_ITEMS_CATEGORY = 25;
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/gamedata/game_data.h"
+#include "core/gamedata/game_data_types.h"
 
 namespace zq8 {
 

@@ -116,6 +116,11 @@ void PeopleAnimalPages::RebuildAnimalList() {
   const QSignalBlocker blocker(m_animals.list);
   m_animals.list->clear();
   for (const std::string& name : list.Names) m_animals.list->addItem(QString::fromStdString(name));
+  if (!list.HasAnimals) {
+    // One entry says so; it stands for record 0, shown with its boxes disabled.
+    m_animals.list->addItem(QStringLiteral("-no animals-"));
+    m_animal_list_map = {0};
+  }
   for (ValueBinding* binding : m_animals.bindings) binding->Box()->setEnabled(list.HasAnimals);
   m_animals.list->setCurrentIndex(0);
 }

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <numeric>
 
+#include "core/items/slot_edit.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
 #include "gui/editors/fixed_colours.h"
@@ -44,11 +45,13 @@ QPushButton* AddButton(const char* name, const char* caption, QWidget* parent, i
 
 }  // namespace
 
-ItemEditor::ItemEditor(const GameData& game_data, EditHistory& history, QWidget* page)
+ItemEditor::ItemEditor(const SaveModel& model, const GameData& game_data, EditHistory& history,
+                       QWidget* page)
     : QGroupBox(QStringLiteral("Properties"), page),
       m_names(game_data.ItemNames),
+      m_model(model),
       m_history(history) {
-  setObjectName(QStringLiteral("GroupBox14"));
+  setObjectName(QStringLiteral("itemEditor"));
   SetClientGeometry(this, 10, 8, 271, 294);
   for (int category = 0; category < ITEM_CATEGORY_COUNT; ++category) {
     m_category_ids[category] = ItemIdsOfCategory(static_cast<uint8_t>(category));
@@ -66,9 +69,9 @@ ItemEditor::ItemEditor(const GameData& game_data, EditHistory& history, QWidget*
 }
 
 void ItemEditor::CreateWidgets() {
-  AddLabel("Label5", "Item Type", this, 16, 0);
+  AddLabel("itemTypeLabel", "Item Type", this, 16, 0);
   m_type_box = new QComboBox(this);
-  m_type_box->setObjectName(QStringLiteral("ComboBox3"));
+  m_type_box->setObjectName(QStringLiteral("itemTypeBox"));
   SetClientGeometry(m_type_box, 120, 0, 136, 23);
   SetDropDownLines(m_type_box, LIST_LINES);
   for (std::string_view caption : ItemCategoryCaptions) {
@@ -76,9 +79,9 @@ void ItemEditor::CreateWidgets() {
   }
   m_type_box->setCurrentIndex(ALL_ITEMS_CATEGORY);
 
-  AddLabel("Label6", "Item", this, 16, 24);
+  AddLabel("itemLabel", "Item", this, 16, 24);
   m_item_box = new ItemComboBox(this);
-  m_item_box->setObjectName(QStringLiteral("ComboBox4"));
+  m_item_box->setObjectName(QStringLiteral("itemBox"));
   SetClientGeometry(m_item_box, 64, 24, 192, 23);
   SetDropDownLines(m_item_box, LIST_LINES);
   // Sizing to the contents would measure every name on each refill.
@@ -89,9 +92,9 @@ void ItemEditor::CreateWidgets() {
   m_item_search->SetIds(m_category_ids[ALL_ITEMS_CATEGORY]);
   m_item_box->EnableSearch(m_item_search, SEARCH_LINES);
 
-  m_amount_edit = AddEdit("LabeledEdit2", "Amount", this, {64, 72, 60, 23});
+  m_amount_edit = AddEdit("amountEdit", "Amount", this, {64, 72, 60, 23});
   m_crafted_label = new QLabel(QStringLiteral("crafted item"), this);
-  m_crafted_label->setObjectName(QStringLiteral("Label7"));
+  m_crafted_label->setObjectName(QStringLiteral("craftedLabel"));
   SetClientGeometry(m_crafted_label, 134, 64, 122, 25);
   m_crafted_label->setAlignment(Qt::AlignCenter);
   QFont font = m_crafted_label->font();
@@ -103,14 +106,14 @@ void ItemEditor::CreateWidgets() {
   palette.setColor(QPalette::WindowText,
                    ReadableShade(QColor(0x00, 0x80, 0x00), palette.color(QPalette::Window)));
   m_crafted_label->setPalette(palette);
-  m_levels_edit = AddEdit("LabeledEdit1", "Level(s)", this, {64, 104, 144, 23});
+  m_levels_edit = AddEdit("levelsEdit", "Level(s)", this, {64, 104, 144, 23});
   m_levels_edit->setReadOnly(true);
-  m_quality_edit = AddEdit("LabeledEdit3", "Quality", this, {64, 144, 60, 23});
-  m_rarity_edit = AddEdit("LabeledEdit4", "Rarity", this, {64, 176, 60, 23});
+  m_quality_edit = AddEdit("qualityEdit", "Quality", this, {64, 144, 60, 23});
+  m_rarity_edit = AddEdit("rarityEdit", "Rarity", this, {64, 176, 60, 23});
   for (const SlotBox box : {SlotBox::Amount, SlotBox::Levels, SlotBox::Quality, SlotBox::Rarity})
     BoxOf(box)->setToolTip(QString::fromStdString(SlotBoxRule(box)));
-  m_max_button = AddButton("Button5", "Max", this, 224, 96);
-  m_min_button = AddButton("Button4", "Min", this, 224, 120);
+  m_max_button = AddButton("maxButton", "Max", this, 224, 96);
+  m_min_button = AddButton("minButton", "Min", this, 224, 120);
   // Shown only for a crafted slot.
   m_crafted_label->hide();
   m_quality_edit->hide();
@@ -132,12 +135,12 @@ void ItemEditor::ConnectWidgets() {
           [this] { RefillItemList(m_item_box->ShownName()); });
 }
 
-void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
+void ItemEditor::ShowSlot(std::optional<SlotAddress> slot, const QString& name) {
   const ShowingScope showing;
   m_slot = slot;
   m_slot_name = name;
-  setEnabled(!slot.IsEmpty());
-  if (slot.IsEmpty()) {
+  setEnabled(slot.has_value());
+  if (!slot) {
     for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
       edit->Show({});
     }
@@ -145,7 +148,8 @@ void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
     m_item_list->Reset({}, {});
     return;
   }
-  const SlotView view = slot.full ? ViewItemSlot(*slot.full) : ViewCompactSlot(*slot.compact);
+  const SlotCopy shown = CopyOf(m_model, *slot);
+  const SlotView view = shown.compact ? ViewCompactSlot(shown.small) : ViewItemSlot(shown.full);
   m_amount_edit->Show(QString::fromStdString(view.Amount));
   m_amount_edit->setReadOnly(!view.AmountEditable);
   m_levels_edit->Show(QString::fromStdString(view.Levels));
@@ -162,45 +166,51 @@ void ItemEditor::ShowSlot(SlotRef slot, const QString& name) {
 }
 
 void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
-  if (m_slot.IsEmpty()) return;
-  const uint16_t current = m_slot.full ? m_slot.full->ItemId : m_slot.compact->ItemId;
-  if (const auto item_id = m_names.ResolvePick(m_item_box->currentText().toStdString(), current)) {
+  if (!m_slot) return;
+  const SlotCopy current = CopyOf(m_model, *m_slot);
+  if (const auto item_id =
+          m_names.ResolvePick(m_item_box->currentText().toStdString(), current.ItemId())) {
+    // The boxes' texts are read into numbers here, once; the rules take the numbers.
     const std::string amount = m_amount_edit->text().toStdString();
     const std::string levels = m_levels_edit->text().toStdString();
     const std::string quality = m_quality_edit->text().toStdString();
     const std::string rarity = m_rarity_edit->text().toStdString();
-    const SlotEdit edit{*item_id,
-                        amount,
-                        levels,
-                        quality,
-                        rarity,
-                        preset,
-                        levels_typed || m_levels_edit->HasTypedText()};
-    const std::optional<SlotNote> note = m_slot.full ? CheckItemSlotEdit(*m_slot.full, edit)
-                                                     : CheckCompactSlotEdit(*m_slot.compact, edit);
-    if (note && note->refused) {
-      // Nothing is stored: the slot shows again as it is, with the refused box marked.
-      ShowSlot(m_slot, m_slot_name);
-      const QString why = QString::fromStdString(note->text);
-      BoxOf(note->box)->MarkRefused(why);
-      emit StatusReport(why);
-      return;
+    const SlotEdit texts{*item_id,
+                         amount,
+                         levels,
+                         quality,
+                         rarity,
+                         preset,
+                         levels_typed || m_levels_edit->HasTypedText()};
+    if (current.compact) {
+      const auto result = EditCompactSlot(current.small, ReadCompactSlotValues(texts));
+      Commit(CopyOf(result.slot), result.note);
+    } else {
+      const auto result = EditItemSlot(current.full, ReadItemSlotValues(texts));
+      Commit(CopyOf(result.slot), result.note);
     }
-    if (note) {
-      const QString held = QString::fromStdString(note->text);
-      BoxOf(note->box)->ShowNote(held);
-      emit StatusReport(held);
-    }
-    const SlotRef slot = m_slot;
-    const bool changed = m_history.Apply(m_slot_name, [&](SaveModel&) {
-      if (slot.full) {
-        ApplyItemSlot(*slot.full, edit);
-      } else {
-        ApplyCompactSlot(*slot.compact, edit);
-      }
-    });
-    if (changed) emit SlotApplied();
+    return;
   }
+  ShowSlot(m_slot, m_slot_name);
+}
+
+void ItemEditor::Commit(const SlotCopy& after, const std::optional<SlotNote>& note) {
+  if (note && note->refused) {
+    // Nothing is stored: the slot shows again as it is, with the refused box marked.
+    ShowSlot(m_slot, m_slot_name);
+    const QString why = QString::fromStdString(note->text);
+    BoxOf(note->box)->MarkRefused(why);
+    emit StatusReport(why);
+    return;
+  }
+  if (note) {
+    const QString held = QString::fromStdString(note->text);
+    BoxOf(note->box)->ShowNote(held);
+    emit StatusReport(held);
+  }
+  const SlotAddress at = *m_slot;
+  if (m_history.Apply(m_slot_name, [at, after](SaveModel& model) { WriteSlot(model, at, after); }))
+    emit SlotApplied();
   ShowSlot(m_slot, m_slot_name);
 }
 
@@ -220,7 +230,8 @@ LabeledEdit* ItemEditor::BoxOf(SlotBox box) const {
 
 void ItemEditor::RefillItemList(const QString& keep_name) {
   // A two-byte slot takes spells only: typing there offers the empty item and the spells.
-  m_item_search->SetIds(m_slot.compact ? m_compact_offer : m_category_ids[ALL_ITEMS_CATEGORY]);
+  const bool compact = m_slot && LocateContainerSlots(m_model, m_slot->container).IsCompact();
+  m_item_search->SetIds(compact ? m_compact_offer : m_category_ids[ALL_ITEMS_CATEGORY]);
   const std::vector<uint16_t>& ids = m_category_ids[std::max(m_type_box->currentIndex(), 0)];
   const std::optional<int> row = m_names.RowOf(ids, keep_name.toStdString());
   const QSignalBlocker blocker(m_item_box);

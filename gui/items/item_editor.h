@@ -3,12 +3,15 @@
 
 #include <QGroupBox>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/gamedata/game_data.h"
 #include "core/items/item_catalogue.h"
 #include "core/items/item_names.h"
 #include "core/items/item_rules.h"
+#include "core/items/slot_address.h"
+#include "core/items/slot_transfer.h"
 #include "core/save/save_model.h"
 
 class QComboBox;
@@ -23,25 +26,19 @@ class ItemListModel;
 class ItemSearchModel;
 class LabeledEdit;
 
-/// One slot of the model with its kind; both null when no slot is shown.
-struct SlotRef {
-  ItemSlot* full = nullptr;
-  CompactSlot* compact = nullptr;
-  bool IsEmpty() const { return full == nullptr && compact == nullptr; }
-};
-
 /// Holds no copy of the slot: every show reads it and every apply writes it, then shows it again.
 /// Every apply (a committed box, "Max", "Min", a pick in "Item") goes to the slot last shown.
 class ItemEditor final : public QGroupBox {
   Q_OBJECT
  public:
-  /// Every apply is one step of `history`.
-  ItemEditor(const GameData& game_data, EditHistory& history, QWidget* page);
+  /// Shows the slots of `model`; every apply is one step of `history`.
+  ItemEditor(const SaveModel& model, const GameData& game_data, EditHistory& history,
+             QWidget* page);
 
-  /// Shows `slot` and makes it the slot that edits go to, under the step name `name` ("Backpack
-  /// slot 5"); no slot empties and disables the group. Showing never writes.
-  void ShowSlot(SlotRef slot, const QString& name = {});
-  SlotRef CurrentSlot() const { return m_slot; }
+  /// Shows the slot at `slot`, which must exist, and makes it the slot that edits go to, under
+  /// the step name `name` ("Backpack slot 5"); no slot empties and disables the group. Showing
+  /// never writes.
+  void ShowSlot(std::optional<SlotAddress> slot, const QString& name = {});
   /// The names the editor shows and looks picks up in.
   const ItemNameIndex& Names() const { return m_names; }
 
@@ -57,6 +54,8 @@ class ItemEditor final : public QGroupBox {
   /// Writes the boxes into the slot shown; the levels when `levels_typed` or typed but not yet
   /// committed.
   void Apply(LevelPreset preset, bool levels_typed = false);
+  /// Stores `after` as the slot shown, telling the user of `note`; nothing when refused.
+  void Commit(const SlotCopy& after, const std::optional<SlotNote>& note);
   void RefillItemList(const QString& keep_name);
   void PickItem(const QString& name);
   LabeledEdit* BoxOf(SlotBox box) const;
@@ -65,8 +64,9 @@ class ItemEditor final : public QGroupBox {
   std::array<std::vector<uint16_t>, ITEM_CATEGORY_COUNT> m_category_ids;
   std::vector<uint16_t> m_every_id;       // the first list, empty item included
   std::vector<uint16_t> m_compact_offer;  // what a two-byte slot takes: the empty item, the spells
+  const SaveModel& m_model;
   EditHistory& m_history;
-  SlotRef m_slot;
+  std::optional<SlotAddress> m_slot;
   QString m_slot_name;
 
   QComboBox* m_type_box = nullptr;

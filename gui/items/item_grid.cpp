@@ -14,7 +14,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "core/items/item_cells.h"
+#include "gui/items/item_cells.h"
 
 namespace zq8::gui {
 
@@ -83,10 +83,6 @@ void ItemGrid::SetSelectedCell(int cell) {
   if (m_selected >= 0) update(FrameRect(m_cells[m_selected].number));
   m_selected = index;
   if (m_selected >= 0) update(FrameRect(cell));
-}
-
-int ItemGrid::HoveredCell() const {
-  return m_hovered >= 0 ? m_cells[m_hovered].number : -1;
 }
 
 QRect ItemGrid::FrameRect(int cell) const {

@@ -37,8 +37,6 @@ class ItemGrid final : public QWidget {
   int ShownCount() const { return m_shown_count; }
   /// Moves the highlight; cells of other grids are simply not here.
   void SetSelectedCell(int cell);
-  /// The number of the cell under the pointer, or -1.
-  int HoveredCell() const;
   /// The frame of a cell of this grid, in grid coordinates (empty when not here).
   QRect FrameRect(int cell) const;
   /// The shown cell at a point of the grid, or -1.

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "core/gamedata/icon_decoder.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
 #include "gui/items/item_grid.h"
@@ -28,13 +29,14 @@ constexpr int SCROLL_STEPS_PER_PAGE = 10;
 struct GridSpec {
   const char* box_name;
   const char* scroll_box_name;
+  const char* grid_name;
   int left;
   int container;
   CellHolder holder;
 };
 constexpr std::array<GridSpec, 2> CONTAINER_GRIDS = {{
-    {"ComboBox1", "ScrollBox1", 368, BACKPACK, CellHolder::LeftGrid},
-    {"ComboBox2", "ScrollBox2", 558, STORAGE, CellHolder::RightGrid},
+    {"leftContainerBox", "leftGridArea", "leftGrid", 368, BACKPACK, CellHolder::LeftGrid},
+    {"rightContainerBox", "rightGridArea", "rightGrid", 558, STORAGE, CellHolder::RightGrid},
 }};
 
 struct BoxSpec {
@@ -42,11 +44,12 @@ struct BoxSpec {
   const char* title;
   QRect place;
   CellHolder holder;
+  const char* grid_name;
 };
 const std::array<BoxSpec, 3> EQUIPMENT_BOXES = {{
-    {"GroupBox13", "Hand", {306, 24, 54, 70}, CellHolder::Hand},
-    {"GroupBox12", "Equipment", {206, 320, 154, 120}, CellHolder::Equipment},
-    {"GroupBox11", "Spells", {306, 96, 54, 220}, CellHolder::Spells},
+    {"handGroup", "Hand", {306, 24, 54, 70}, CellHolder::Hand, "handGrid"},
+    {"equipmentGroup", "Equipment", {206, 320, 154, 120}, CellHolder::Equipment, "equipmentGrid"},
+    {"spellsGroup", "Spells", {306, 96, 54, 220}, CellHolder::Spells, "spellsGrid"},
 }};
 
 QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget* parent) {
@@ -56,7 +59,7 @@ QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget
   return box;
 }
 
-// The cells lie on the icons' own background colour, whatever the desktop's colours are.
+// The cells lie on the colour the icons were made for, whatever the desktop's colours are.
 void SetIconBackground(QWidget* widget) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, QColor::fromRgba(IconBackground));
@@ -88,7 +91,7 @@ QString SlotToolTip(const SlotView& view, const std::string& name) {
 
 }  // namespace
 
-ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data,
+ItemsPage::ItemsPage(QWidget* tab_sheet, const SaveModel& model, const GameData& game_data,
                      EditHistory& history)
     : QObject(tab_sheet),
       m_tab_sheet(tab_sheet),
@@ -102,8 +105,8 @@ ItemsPage::ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_
 }
 
 void ItemsPage::CreateWidgets() {
-  m_editor = new ItemEditor(m_game_data, m_history, m_tab_sheet);
-  AddGroupBox("GroupBox15", "Functions", {10, 304, 174, 136}, m_tab_sheet);
+  m_editor = new ItemEditor(m_model, m_game_data, m_history, m_tab_sheet);
+  AddGroupBox("functionsGroup", "Functions", {10, 304, 174, 136}, m_tab_sheet);
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
   for (int side = 0; side < 2; ++side) {
@@ -117,6 +120,7 @@ void ItemsPage::CreateWidgets() {
     scroll_box->setFocusPolicy(Qt::NoFocus);
     SetIconBackground(scroll_box->viewport());
     m_container_grids[side] = new ItemGrid(CellsIn(entry.holder), m_icons, item_id_of, scroll_box);
+    m_container_grids[side]->setObjectName(QString::fromUtf8(entry.grid_name));
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
     AddGrid(m_container_grids[side]);
@@ -125,6 +129,7 @@ void ItemsPage::CreateWidgets() {
   for (const BoxSpec& entry : EQUIPMENT_BOXES) {
     QGroupBox* box = AddGroupBox(entry.name, entry.title, entry.place, m_tab_sheet);
     auto* grid = new ItemGrid(CellsIn(entry.holder), m_icons, item_id_of, box);
+    grid->setObjectName(QString::fromUtf8(entry.grid_name));
     SetIconBackground(grid);
     // The cells start at the client area; where the style's title leaves too little room below
     // it, they rise so that the bottom row stays inside the frame.
@@ -186,33 +191,28 @@ void ItemsPage::RefreshAfterLoad() {
   for (ItemGrid* grid : m_grids) grid->update();
 }
 
-CellSlot ItemsPage::PlaceOfCell(int cell) const {
-  return CellToSlot(cell, m_container_boxes[0]->currentIndex(),
-                    m_container_boxes[1]->currentIndex());
-}
-
 QString ItemsPage::CaptionOfCell(int cell) const {
-  return QString::fromStdString(SlotCaption(PlaceOfCell(cell)));
+  return QString::fromStdString(SlotCaption(CellToSlot(cell, m_container_boxes[0]->currentIndex(),
+                                                       m_container_boxes[1]->currentIndex())));
 }
 
-SlotRef ItemsPage::SlotOfCell(int cell) const {
-  const CellSlot place = PlaceOfCell(cell);
-  if (!SlotExists(place)) return {};
-  const ContainerSlots in_container = LocateContainerSlots(m_model, place.container);
-  if (in_container.IsCompact()) return {nullptr, &in_container.compact[place.slot]};
-  return {&in_container.full[place.slot], nullptr};
+std::optional<SlotAddress> ItemsPage::SlotOfCell(int cell) const {
+  const SlotAddress at =
+      CellToSlot(cell, m_container_boxes[0]->currentIndex(), m_container_boxes[1]->currentIndex());
+  if (!SlotExists(at)) return std::nullopt;
+  return at;
 }
 
 uint16_t ItemsPage::ItemIdOfCell(int cell) const {
-  const SlotRef slot = SlotOfCell(cell);
-  if (slot.full) return slot.full->ItemId;
-  return slot.compact ? slot.compact->ItemId : 0;
+  const std::optional<SlotAddress> at = SlotOfCell(cell);
+  return at ? CopyOf(m_model, *at).ItemId() : 0;
 }
 
 QString ItemsPage::ToolTipOfCell(int cell) const {
-  const SlotRef slot = SlotOfCell(cell);
-  if (slot.IsEmpty()) return {};
-  const SlotView view = slot.full ? ViewItemSlot(*slot.full) : ViewCompactSlot(*slot.compact);
+  const std::optional<SlotAddress> at = SlotOfCell(cell);
+  if (!at) return {};
+  const SlotCopy slot = CopyOf(m_model, *at);
+  const SlotView view = slot.compact ? ViewCompactSlot(slot.small) : ViewItemSlot(slot.full);
   const QString text = SlotToolTip(view, m_editor->Names().NameOf(view.ItemId));
   if (cell < EQUIPMENT_FIRST_CELL) return text;
   return CaptionOfCell(cell) + QStringLiteral(": ") + text;  // "Hand", "Spells 1", …
@@ -257,33 +257,16 @@ void ItemsPage::ShowModel() {
   ShowCellSlot();
 }
 
-SlotCopy ItemsPage::CopyOfCell(int cell) const {
-  const SlotRef slot = SlotOfCell(cell);
-  return slot.full ? CopyOf(*slot.full) : CopyOf(*slot.compact);
-}
-
-bool ItemsPage::Refuses(const SlotCopy& copy, int cell) {
-  const std::string refusal = RefusalInto(copy, SlotOfCell(cell).compact != nullptr);
-  if (refusal.empty()) return false;
+bool ItemsPage::MoveSlots(const QString& name,
+                          const std::function<std::optional<SlotRefusal>(SaveModel&)>& move) {
+  std::optional<SlotRefusal> refusal;
+  m_history.Apply(name, [&](SaveModel& model) { refusal = move(model); });
+  if (!refusal) return true;
   emit StatusReport(QStringLiteral("%1 cannot go into %2: %3")
-                        .arg(QString::fromStdString(m_editor->Names().NameOf(copy.ItemId())),
-                             CaptionOfCell(cell), QString::fromStdString(refusal)));
-  return true;
-}
-
-void ItemsPage::PutIntoSlot(const SlotCopy& copy, SlotRef slot) {
-  if (slot.full) {
-    PutSlot(copy, *slot.full);
-  } else if (slot.compact) {
-    PutSlot(copy, *slot.compact);
-  }
-}
-
-bool ItemsPage::PutIntoCell(const SlotCopy& copy, int cell, const QString& name) {
-  const SlotRef slot = SlotOfCell(cell);
-  if (slot.IsEmpty() || Refuses(copy, cell)) return false;
-  m_history.Apply(name, [&](SaveModel&) { PutIntoSlot(copy, slot); });
-  return true;
+                        .arg(QString::fromStdString(m_editor->Names().NameOf(refusal->ItemId)),
+                             QString::fromStdString(SlotCaption(refusal->Slot)),
+                             QString::fromStdString(refusal->Reason)));
+  return false;
 }
 
 void ItemsPage::ShowChangedCell(int cell) {
@@ -292,51 +275,46 @@ void ItemsPage::ShowChangedCell(int cell) {
 }
 
 void ItemsPage::CopySlot() {
-  if (SlotOfCell(m_selected_cell).IsEmpty()) return;
-  m_copy = CopyOfCell(m_selected_cell);
+  const std::optional<SlotAddress> at = SlotOfCell(m_selected_cell);
+  if (!at) return;
+  m_copy = CopyOf(m_model, *at);
   m_has_copy = true;
 }
 
 void ItemsPage::PasteSlot() {
-  if (!m_has_copy) return;
-  if (PutIntoCell(m_copy, m_selected_cell,
-                  QStringLiteral("Paste into %1").arg(CaptionOfCell(m_selected_cell)))) {
+  const std::optional<SlotAddress> to = SlotOfCell(m_selected_cell);
+  if (!m_has_copy || !to) return;
+  const SlotCopy copy = m_copy;
+  if (MoveSlots(QStringLiteral("Paste into %1").arg(CaptionOfCell(m_selected_cell)),
+                [copy, to = *to](SaveModel& model) { return zq8::PutSlot(model, copy, to); })) {
     ShowChangedCell(m_selected_cell);
   }
 }
 
 void ItemsPage::ClearSlot() {
-  const SlotRef slot = SlotOfCell(m_selected_cell);
-  if (slot.IsEmpty()) return;
+  const std::optional<SlotAddress> at = SlotOfCell(m_selected_cell);
+  if (!at) return;
   m_history.Apply(QStringLiteral("Clear %1").arg(CaptionOfCell(m_selected_cell)),
-                  [&](SaveModel&) { PutIntoSlot({}, slot); });
+                  [at = *at](SaveModel& model) { zq8::ClearSlot(model, at); });
   ShowChangedCell(m_selected_cell);
 }
 
 void ItemsPage::DropCell(int source, int target, bool copy) {
-  const SlotRef from = SlotOfCell(source);
-  const SlotRef to = SlotOfCell(target);
+  const std::optional<SlotAddress> from = SlotOfCell(source);
+  const std::optional<SlotAddress> to = SlotOfCell(target);
   // Both grids may show the same container: two cells, one slot.
-  if (from.IsEmpty() || to.IsEmpty() || (from.full == to.full && from.compact == to.compact))
-    return;
-  const SlotCopy moving = CopyOfCell(source);
+  if (!from || !to || *from == *to) return;
   if (copy) {
-    if (PutIntoCell(
-            moving, target,
-            QStringLiteral("Copy %1 to %2").arg(CaptionOfCell(source), CaptionOfCell(target))))
+    if (MoveSlots(
+            QStringLiteral("Copy %1 to %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
+            [from = *from, to = *to](SaveModel& model) { return zq8::CopySlot(model, from, to); }))
       ShowChangedCell(target);
     return;
   }
   // A swap is refused whole when either slot cannot take the other's item.
-  const SlotCopy staying = CopyOfCell(target);
-  if (Refuses(moving, target) || Refuses(staying, source)) return;
-  m_history.Apply(
-      QStringLiteral("Swap %1 and %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
-      [&](SaveModel&) {
-        PutIntoSlot(moving, to);
-        PutIntoSlot(staying, from);
-      });
-  ShowChangedCell(target);
+  if (MoveSlots(QStringLiteral("Swap %1 and %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
+                [from = *from, to = *to](SaveModel& model) { return SwapSlots(model, from, to); }))
+    ShowChangedCell(target);
 }
 
 }  // namespace zq8::gui

@@ -4,12 +4,15 @@
 #include <QImage>
 #include <QObject>
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/gamedata/game_data.h"
-#include "core/items/item_cells.h"
+#include "core/items/slot_address.h"
 #include "core/items/slot_transfer.h"
 #include "core/save/save_model.h"
+#include "gui/items/item_cells.h"
 #include "gui/items/item_editor.h"
 
 class QComboBox;
@@ -24,9 +27,10 @@ class ItemsPage final : public QObject {
   Q_OBJECT
  public:
   /// Builds every control of the page inside `tab_sheet` (the "Items" tab, objectName
-  /// "TabSheet3"), with the item lists from the names and the icons from the game data. Every
+  /// "itemsPage"), with the item lists from the names and the icons from the game data. Every
   /// change of a slot is one step of `history`.
-  ItemsPage(QWidget* tab_sheet, SaveModel& model, const GameData& game_data, EditHistory& history);
+  ItemsPage(QWidget* tab_sheet, const SaveModel& model, const GameData& game_data,
+            EditHistory& history);
 
   /// After a load: selects the "Hand" cell, refills both grids and the equipment cells.
   void RefreshAfterLoad();
@@ -58,17 +62,12 @@ class ItemsPage final : public QObject {
   void AddGrid(ItemGrid* grid);
   QComboBox* AddContainerBox(const char* name, int left, int container);
   /// The slot a cell shows now, or no slot when it lies beyond its container.
-  SlotRef SlotOfCell(int cell) const;
+  std::optional<SlotAddress> SlotOfCell(int cell) const;
   uint16_t ItemIdOfCell(int cell) const;
-  /// The container slot of a cell under the containers the grids show now.
-  CellSlot PlaceOfCell(int cell) const;
   QString CaptionOfCell(int cell) const;
-  /// True, with a report, when the slot of `cell` cannot take `copy`.
-  bool Refuses(const SlotCopy& copy, int cell);
-  static void PutIntoSlot(const SlotCopy& copy, SlotRef slot);
-  /// Puts `copy` into the slot of `cell` as the step `name`; false with a report when refused.
-  bool PutIntoCell(const SlotCopy& copy, int cell, const QString& name);
-  SlotCopy CopyOfCell(int cell) const;
+  /// Runs `move` on the model as the step `name`; false, with a report, when it was refused.
+  bool MoveSlots(const QString& name,
+                 const std::function<std::optional<SlotRefusal>(SaveModel&)>& move);
   /// After slots changed: every grid redraws and the editor shows `cell`'s slot.
   void ShowChangedCell(int cell);
   QString ToolTipOfCell(int cell) const;
@@ -80,7 +79,7 @@ class ItemsPage final : public QObject {
   void OnFocusChanged();
 
   QWidget* m_tab_sheet;
-  SaveModel& m_model;
+  const SaveModel& m_model;
   const GameData& m_game_data;
   EditHistory& m_history;
   std::vector<QImage> m_icons;  // by item id

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/gamedata/icon_decoder.h"
+
 namespace zq8 {
 namespace {
 

@@ -30,13 +30,13 @@ TEST(AnimalList, ListsNamedRecordsInRecordOrder) {
   EXPECT_EQ(list.AnimalListMap, (std::vector<uint8_t>{1, 3, 5, 199}));
 }
 
-TEST(AnimalList, WithoutNamesShowsNoAnimalsForRecordZero) {
+TEST(AnimalList, WithoutNamesIsEmpty) {
   SaveModel model;
   model.Animals[0].Name[1] = 'x';  // not a name: the first byte is zero
   const AnimalList list = BuildAnimalList(model);
   EXPECT_FALSE(list.HasAnimals);
-  EXPECT_EQ(list.Names, std::vector<std::string>{"-no animals-"});
-  EXPECT_EQ(list.AnimalListMap, std::vector<uint8_t>{0});
+  EXPECT_TRUE(list.Names.empty());
+  EXPECT_TRUE(list.AnimalListMap.empty());
 }
 
 TEST(AnimalList, EveryRecordNamed) {

@@ -48,7 +48,7 @@ class EditHistoryTest : public MainWindowTest {
     QTest::keyClick(box, Qt::Key_Return);
   }
   ItemGrid* LeftGrid() {
-    return qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "ScrollBox1")->widget());
+    return qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "leftGridArea")->widget());
   }
   void ClickCell(int cell) {
     ItemGrid* grid = LeftGrid();
@@ -93,7 +93,7 @@ TEST_F(EditHistoryTest, EveryKindOfStepUndoesAndRedoesToTheSameBytes) {
        [&] {
          ShowPage(2);
          ClickCell(0);
-         TypeAndEnter(FindWidget<LabeledEdit>(&m_window, "LabeledEdit2"), QStringLiteral("7"));
+         TypeAndEnter(FindWidget<LabeledEdit>(&m_window, "amountEdit"), QStringLiteral("7"));
        }},
       {"Undo Paste into Backpack slot 2",
        [&] {
@@ -126,7 +126,7 @@ TEST_F(EditHistoryTest, EveryKindOfStepUndoesAndRedoesToTheSameBytes) {
   }
   EXPECT_EQ(Box("Money")->text(), QString::number(model.Money));
   // The editor shows the slot last pasted into, as it was before.
-  EXPECT_EQ(FindWidget<LabeledEdit>(&m_window, "LabeledEdit2")->text(), QStringLiteral("1"));
+  EXPECT_EQ(FindWidget<LabeledEdit>(&m_window, "amountEdit")->text(), QStringLiteral("1"));
   EXPECT_EQ(model.Backpack[1].ItemId, 400);
   for (std::size_t k = 1; k < states.size(); ++k) {
     Stack().redo();

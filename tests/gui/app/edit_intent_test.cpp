@@ -46,7 +46,7 @@ class EditIntentTest : public MainWindowTest {
   QUndoStack& Stack() { return m_window.History().Stack(); }
   void ShowPage(int page) { FindWidget<QTabWidget>(&m_window, "mainTabs")->setCurrentIndex(page); }
   ItemGrid* LeftGrid() {
-    return qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "ScrollBox1")->widget());
+    return qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "leftGridArea")->widget());
   }
   void ClickCell(int cell) {
     ShowPage(ITEMS_PAGE);
@@ -82,8 +82,7 @@ class EditIntentTest : public MainWindowTest {
 };
 
 TEST_F(EditIntentTest, PointingAtCellsWhileAPropertiesBoxHasTheFocusChangesNothing) {
-  const char* BOXES[] = {"ComboBox4", "LabeledEdit2", "LabeledEdit1", "LabeledEdit3",
-                         "LabeledEdit4"};
+  const char* BOXES[] = {"itemBox", "amountEdit", "levelsEdit", "qualityEdit", "rarityEdit"};
   for (const char* name : BOXES) {
     SCOPED_TRACE(name);
     ClickCell(0);
@@ -92,28 +91,28 @@ TEST_F(EditIntentTest, PointingAtCellsWhileAPropertiesBoxHasTheFocusChangesNothi
     ASSERT_TRUE(box->hasFocus());
     PointAt(1);
     EXPECT_EQ(m_window.Items().ShownCell(), 0);
-    EXPECT_EQ(ItemBox("LabeledEdit3")->text(), QStringLiteral("98"));
+    EXPECT_EQ(ItemBox("qualityEdit")->text(), QStringLiteral("98"));
     EXPECT_TRUE(box->hasFocus());
     LeaveGrid();
     EXPECT_EQ(m_window.Items().ShownCell(), 0);
   }
   // With the focus outside the editor, pointing shows the slot under the pointer again.
-  FindWidget<QWidget>(&m_window, "ComboBox1")->setFocus();
+  FindWidget<QWidget>(&m_window, "leftContainerBox")->setFocus();
   PointAt(1);
   EXPECT_EQ(m_window.Items().ShownCell(), 1);
-  EXPECT_EQ(ItemBox("LabeledEdit1")->text(), QStringLiteral("1,5,10"));
+  EXPECT_EQ(ItemBox("levelsEdit")->text(), QStringLiteral("1,5,10"));
   LeaveGrid();
-  EXPECT_EQ(ItemBox("LabeledEdit1")->text(), QStringLiteral("4"));
+  EXPECT_EQ(ItemBox("levelsEdit")->text(), QStringLiteral("4"));
 }
 
 TEST_F(EditIntentTest, AnAmountTypedWhilePointingElsewhereGoesToTheSelectedSlot) {
   ClickCell(1);
   PointAt(0);
-  ItemBox("LabeledEdit2")->setFocus();  // as the keyboard would, with the pointer on a cell
+  ItemBox("amountEdit")->setFocus();  // as the keyboard would, with the pointer on a cell
   EXPECT_EQ(m_window.Items().ShownCell(), 1);
-  Type(ItemBox("LabeledEdit2"), QStringLiteral("9"));
+  Type(ItemBox("amountEdit"), QStringLiteral("9"));
   PointAt(2);
-  QTest::keyClick(ItemBox("LabeledEdit2"), Qt::Key_Return);
+  QTest::keyClick(ItemBox("amountEdit"), Qt::Key_Return);
   EXPECT_EQ(Model().Backpack[1].Amount, 9);
   EXPECT_EQ(Model().Backpack[0].Amount, 1);
   EXPECT_EQ(Model().Backpack[2].ItemId, 0);
@@ -135,7 +134,7 @@ TEST_F(EditIntentTest, UndoKeysInABoxUndoTheSaveUnlessTypingIsLeftToUndo) {
       {"Amount",
        [&] {
          ClickCell(1);
-         return ItemBox("LabeledEdit2");
+         return ItemBox("amountEdit");
        },
        [&] { return uint32_t{Model().Backpack[1].Amount}; }},
   };
@@ -208,35 +207,35 @@ TEST_F(EditIntentTest, ARefusedValueNamesTheFieldTheValueAndTheRule) {
       {"4",
        [&] {
          ClickCell(2);
-         return ItemBox("LabeledEdit2");
+         return ItemBox("amountEdit");
        },
        QStringLiteral("Amount: an empty slot holds no amount; pick an item first")},
       {"3a",
        [&] {
          ClickCell(1);
-         return ItemBox("LabeledEdit2");
+         return ItemBox("amountEdit");
        },
        QStringLiteral("Amount: \"3a\" is not a whole number (1 to 9)")},
       {"lots",
        [&] {
          ClickCell(0);
-         return ItemBox("LabeledEdit4");
+         return ItemBox("rarityEdit");
        },
        QStringLiteral("Rarity: \"lots\" is not a whole number (0 to 200)")},
       {"1,2,3,4,5",
        [&] {
          ClickCell(1);
-         return ItemBox("LabeledEdit1");
+         return ItemBox("levelsEdit");
        },
        QStringLiteral("Level(s): an amount of 3 takes 3 levels, 1 to 10")},
       {"1,2,x",
        [&] {
-         FindWidget<QComboBox>(&m_window, "ComboBox1")->setCurrentIndex(SPELLPACK);
+         FindWidget<QComboBox>(&m_window, "leftContainerBox")->setCurrentIndex(SPELLPACK);
          ClickCell(0);
-         return ItemBox("LabeledEdit1");
+         return ItemBox("levelsEdit");
        },
        QStringLiteral("Level(s): \"1,2,x\" is not a whole number (1 to 10)")},
-      {"11", [&] { return ItemBox("LabeledEdit1"); },
+      {"11", [&] { return ItemBox("levelsEdit"); },
        QStringLiteral("Level(s): 11 is out of range (1 to 10)")},
   };
   for (const auto& c : CASES) {
@@ -257,17 +256,17 @@ TEST_F(EditIntentTest, ARefusedValueNamesTheFieldTheValueAndTheRule) {
     TypeAndEnter(box, shown);
     EXPECT_FALSE(box->IsMarkedRefused());
   }
-  EXPECT_EQ(ItemBox("LabeledEdit1")->toolTip().left(9), QStringLiteral("Level(s):"));
+  EXPECT_EQ(ItemBox("levelsEdit")->toolTip().left(9), QStringLiteral("Level(s):"));
   EXPECT_EQ(Box("Money")->toolTip(), QStringLiteral("Money: a whole number, 0 to 4294967295"));
 }
 
 TEST_F(EditIntentTest, ANumberHeldAtItsLimitIsStoredAndSaysSo) {
   ClickCell(1);
-  TypeAndEnter(ItemBox("LabeledEdit2"), QStringLiteral("12"));
+  TypeAndEnter(ItemBox("amountEdit"), QStringLiteral("12"));
   EXPECT_EQ(Model().Backpack[1].Amount, 9);
   EXPECT_EQ(Status(), QStringLiteral("Amount: 12 is out of range (1 to 9); stored as 9"));
   EXPECT_EQ(QToolTip::text(), Status());
-  EXPECT_FALSE(ItemBox("LabeledEdit2")->IsMarkedRefused());
+  EXPECT_FALSE(ItemBox("amountEdit")->IsMarkedRefused());
 }
 
 }  // namespace

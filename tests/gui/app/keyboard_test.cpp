@@ -56,8 +56,8 @@ class KeyboardTest : public MainWindowTest {
 
 TEST_F(KeyboardTest, ArrowKeysMoveTheSelectionInAGridAndTheEditorFollows) {
   ShowPage("itemsPage");
-  ItemGrid* grid = ScrollGrid("ScrollBox1");  // the backpack: 60 slots, 3 a row
-  auto* scroll_box = FindWidget<QScrollArea>(&m_window, "ScrollBox1");
+  ItemGrid* grid = ScrollGrid("leftGridArea");  // the backpack: 60 slots, 3 a row
+  auto* scroll_box = FindWidget<QScrollArea>(&m_window, "leftGridArea");
   grid->setFocus();
   const struct {
     Qt::Key key;
@@ -70,7 +70,7 @@ TEST_F(KeyboardTest, ArrowKeysMoveTheSelectionInAGridAndTheEditorFollows) {
       {Qt::Key_Home, 0},  {Qt::Key_PageDown, 21}, {Qt::Key_PageUp, 0},
   };
   const SaveModel& model = m_window.Document().Model();
-  auto* amount = FindWidget<LabeledEdit>(&m_window, "LabeledEdit2");
+  auto* amount = FindWidget<LabeledEdit>(&m_window, "amountEdit");
   for (const auto& step : STEPS) {
     SCOPED_TRACE(testing::Message() << "key " << step.key << " to cell " << step.cell);
     QTest::keyClick(grid, step.key);
@@ -88,7 +88,7 @@ TEST_F(KeyboardTest, ArrowKeysMoveTheSelectionInAGridAndTheEditorFollows) {
 
 TEST_F(KeyboardTest, ArrowKeysInTheEquipmentFollowTheCellsAsTheyLie) {
   ShowPage("itemsPage");
-  ItemGrid* grid = EquipmentGrid("GroupBox12");  // top row slots 4, 2, 1; bottom row 10, 5, 3
+  ItemGrid* grid = EquipmentGrid("equipmentGroup");  // top row slots 4, 2, 1; bottom row 10, 5, 3
   grid->setFocus();
   const struct {
     Qt::Key key;
@@ -109,7 +109,8 @@ TEST_F(KeyboardTest, TabReachesTheListsTheGridsAndEveryBox) {
   } PAGES[] = {
       {"characterPage", {"maxFieldStatsButton", "maxPeopleFpButton", "maxAnimalFpButton"}},
       {"skillLevelsPage", {}},
-      {"itemsPage", {"ComboBox1", "ComboBox2", "ComboBox4", "LabeledEdit2", "LabeledEdit1"}},
+      {"itemsPage",
+       {"leftContainerBox", "rightContainerBox", "itemBox", "amountEdit", "levelsEdit"}},
       {"peoplePage", {"peopleList"}},
       {"animalsPage", {"animalList"}},
   };
@@ -123,9 +124,9 @@ TEST_F(KeyboardTest, TabReachesTheListsTheGridsAndEveryBox) {
       if (box->isVisible() && box->isEnabled()) wanted.insert(box);
     }
     if (std::string(page.page) == "itemsPage") {
-      for (const char* scroll_box : {"ScrollBox1", "ScrollBox2"})
+      for (const char* scroll_box : {"leftGridArea", "rightGridArea"})
         wanted.insert(ScrollGrid(scroll_box));
-      for (const char* group : {"GroupBox13", "GroupBox12", "GroupBox11"})
+      for (const char* group : {"handGroup", "equipmentGroup", "spellsGroup"})
         wanted.insert(EquipmentGrid(group));
     }
     FindWidget<QWidget>(&m_window, "mainTabs")->setFocus();

@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, LoadWithoutSystemSaveHidesExtraOrdersAgain) {
   ASSERT_TRUE(m_window.Commands().LoadSave(without_system.Path(QStringLiteral("zq8a.sav"))));
   EXPECT_TRUE(extra_orders->isHidden());
   // The Items page's "Functions" box is not affected.
-  if (auto* functions = m_window.findChild<QGroupBox*>(QStringLiteral("GroupBox15"))) {
+  if (auto* functions = m_window.findChild<QGroupBox*>(QStringLiteral("functionsGroup"))) {
     EXPECT_FALSE(functions->isHidden());
   }
 }

@@ -37,7 +37,7 @@ class ShowingNeverWritesTest : public MainWindowTest {
   LabeledEdit* Edit(const char* name) { return FindWidget<LabeledEdit>(&m_window, name); }
   void ClickLeftCell(int cell) {
     auto* grid =
-        qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "ScrollBox1")->widget());
+        qobject_cast<ItemGrid*>(FindWidget<QScrollArea>(&m_window, "leftGridArea")->widget());
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->FrameRect(cell).center());
   }
 };
@@ -99,9 +99,9 @@ TEST_F(ShowingNeverWritesTest, ASaveStoresTheTypingTheFocusedItemBoxShows) {
     uint8_t ItemSlot::*field;
     uint8_t stored;
   } CASES[] = {
-      {"LabeledEdit2", {TURNIP, 3, {1, 1, 1}}, "4", &ItemSlot::Amount, 4},
-      {"LabeledEdit3", {SPEAR, 1, {4}, 1, 90, 90}, "120", &ItemSlot::Quality, 120},
-      {"LabeledEdit4", {SPEAR, 1, {4}, 1, 90, 90}, "150", &ItemSlot::Rarity, 150},
+      {"amountEdit", {TURNIP, 3, {1, 1, 1}}, "4", &ItemSlot::Amount, 4},
+      {"qualityEdit", {SPEAR, 1, {4}, 1, 90, 90}, "120", &ItemSlot::Quality, 120},
+      {"rarityEdit", {SPEAR, 1, {4}, 1, 90, 90}, "150", &ItemSlot::Rarity, 150},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.box);

@@ -55,7 +55,7 @@ class ItemPickerTest : public ItemsPageTest {
 };
 
 TEST_F(ItemPickerTest, TypingOffersTheMatchingNamesOfEveryTypeWithTheirIcons) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   Select(left, 3);  // a tool: the list holds the 33 tools
   const struct {
     const char* typed;
@@ -79,7 +79,7 @@ TEST_F(ItemPickerTest, TypingOffersTheMatchingNamesOfEveryTypeWithTheirIcons) {
   EXPECT_EQ(ItemBox()->count(), 33);  // the type's list stays as it was
 
   // A two-byte slot is offered the empty item and the spells only.
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(SPELLPACK);
+  Find<QComboBox>("leftContainerBox")->setCurrentIndex(SPELLPACK);
   Select(left, 0);
   const struct {
     const char* typed;
@@ -97,7 +97,7 @@ TEST_F(ItemPickerTest, TypingOffersTheMatchingNamesOfEveryTypeWithTheirIcons) {
 }
 
 TEST_F(ItemPickerTest, NothingIsAppliedBeforeAPick) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   Select(left, 0);
   const SaveModel before = *m_model;
   const auto unchanged = [&] {
@@ -141,7 +141,7 @@ TEST_F(ItemPickerTest, NothingIsAppliedBeforeAPick) {
     QTest::keyClick(SearchList(), Qt::Key_Escape);
     TypeInBox(QStringLiteral("Item 7"));  // search list closed, name still typed
     SearchList()->hide();
-    Edit("LabeledEdit2")->setFocus();
+    Edit("amountEdit")->setFocus();
     unchanged();
   }
   {
@@ -163,13 +163,13 @@ TEST_F(ItemPickerTest, NothingIsAppliedBeforeAPick) {
   // "Max" pressed over a typed name applies the slot's own item.
   TypeInBox(QStringLiteral("Item 7"));
   SearchList()->hide();
-  QTest::mouseClick(Find<QWidget>("Button5"), Qt::LeftButton);
+  QTest::mouseClick(Find<QWidget>("maxButton"), Qt::LeftButton);
   EXPECT_EQ(m_model->Backpack[0].ItemId, TURNIP);
   EXPECT_EQ(m_model->Backpack[0].Levels[0], 10);
 }
 
 TEST_F(ItemPickerTest, APickAppliesExactlyThatItem) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   Select(left, 0);  // turnip x3
   TypeInBox(QStringLiteral("item 10"));
   QTest::keyClick(SearchList(), Qt::Key_Down);
@@ -178,7 +178,7 @@ TEST_F(ItemPickerTest, APickAppliesExactlyThatItem) {
   EXPECT_EQ(m_model->Backpack[0].ItemId, 100);
   EXPECT_EQ(m_model->Backpack[0].Amount, 3);
   EXPECT_EQ(ItemBox()->currentText(), NameOf(100));
-  EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentIndex(), 20);  // "Plants"
+  EXPECT_EQ(Find<QComboBox>("itemTypeBox")->currentIndex(), 20);  // "Plants"
   EXPECT_EQ(IconPixel(left, 0), IconColour(100));
   EXPECT_FALSE(SearchList()->isVisible());
 
@@ -195,20 +195,20 @@ TEST_F(ItemPickerTest, APickAppliesExactlyThatItem) {
   EXPECT_EQ(m_model->Backpack[5].Amount, 2);
 
   // In a two-byte slot the empty item empties it, as any non-spell would.
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(SPELLPACK);
+  Find<QComboBox>("leftContainerBox")->setCurrentIndex(SPELLPACK);
   Select(left, 0);
   TypeInBox(QStringLiteral("noth"));
   QTest::keyClick(SearchList(), Qt::Key_Down);
   QTest::keyClick(SearchList(), Qt::Key_Return);
   EXPECT_EQ(m_model->Spellpack[0].ItemId, 0);
   EXPECT_EQ(m_model->Spellpack[0].Level, 0);
-  EXPECT_EQ(Edit("LabeledEdit2")->text(), "0");
+  EXPECT_EQ(Edit("amountEdit")->text(), "0");
 }
 
 TEST_F(ItemPickerTest, EachCellsToolTipNamesItsSlot) {
-  Find<QComboBox>("ComboBox2")->setCurrentIndex(SPELLPACK);
-  ItemGrid* left = Grid("ScrollBox1");
-  ItemGrid* right = Grid("ScrollBox2");
+  Find<QComboBox>("rightContainerBox")->setCurrentIndex(SPELLPACK);
+  ItemGrid* left = Grid("leftGridArea");
+  ItemGrid* right = Grid("rightGridArea");
   m_model->Equipment[8] = {SPELL + 2, 1, {5}, 0, 0, 0};
   const struct {
     ItemGrid* grid;
@@ -220,11 +220,11 @@ TEST_F(ItemPickerTest, EachCellsToolTipNamesItsSlot) {
       {left, 1, "Nothing\namount 0, level 0"},
       {left, 10, "Unknown item 1500\namount 1, level 3"},
       {right, 990, "Item 1030\namount 1, level 4"},
-      {EquipmentGrid("GroupBox13"), 1980, "Hand: Item 401\namount 1, level 7"},
-      {EquipmentGrid("GroupBox11"), 1988, "Spells 1: Item 1032\namount 1, level 5"},
-      {EquipmentGrid("GroupBox11"), 1987, "Spells 4: Nothing\namount 0, level 0"},
-      {EquipmentGrid("GroupBox12"), 1984, "Equipment 1: Nothing\namount 0, level 0"},
-      {EquipmentGrid("GroupBox12"), 1983, "Equipment 6: Nothing\namount 0, level 0"},
+      {EquipmentGrid("handGroup"), 1980, "Hand: Item 401\namount 1, level 7"},
+      {EquipmentGrid("spellsGroup"), 1988, "Spells 1: Item 1032\namount 1, level 5"},
+      {EquipmentGrid("spellsGroup"), 1987, "Spells 4: Nothing\namount 0, level 0"},
+      {EquipmentGrid("equipmentGroup"), 1984, "Equipment 1: Nothing\namount 0, level 0"},
+      {EquipmentGrid("equipmentGroup"), 1983, "Equipment 6: Nothing\namount 0, level 0"},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.cell);
@@ -235,13 +235,13 @@ TEST_F(ItemPickerTest, EachCellsToolTipNamesItsSlot) {
 
 TEST_F(ItemPickerTest, TheLevelsBoxReadsFromItsFirstLevel) {
   m_model->Backpack[5] = {TURNIP, 9, {10, 10, 10, 10, 10, 10, 10, 10, 10}, 0, 0, 0};
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   for (int cell : {5, 0, 5}) {
     SCOPED_TRACE(cell);
     Select(left, cell);
-    EXPECT_EQ(Edit("LabeledEdit1")->cursorPosition(), 0);
+    EXPECT_EQ(Edit("levelsEdit")->cursorPosition(), 0);
   }
-  EXPECT_EQ(Edit("LabeledEdit1")->text(), "10,10,10,10,10,10,10,10,10");
+  EXPECT_EQ(Edit("levelsEdit")->text(), "10,10,10,10,10,10,10,10,10");
 }
 
 }  // namespace

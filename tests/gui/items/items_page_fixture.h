@@ -71,7 +71,7 @@ class ItemsPageTest : public ::testing::Test {
   ItemGrid* EquipmentGrid(const char* group_box) {
     return Find<QGroupBox>(group_box)->findChild<ItemGrid*>();
   }
-  QComboBox* ItemBox() { return Find<QComboBox>("ComboBox4"); }
+  QComboBox* ItemBox() { return Find<QComboBox>("itemBox"); }
   LabeledEdit* Edit(const char* name) { return Find<LabeledEdit>(name); }
   QString NameOf(int item_id) { return QString::fromStdString(m_game_data.ItemNames[item_id]); }
 

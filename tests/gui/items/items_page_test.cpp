@@ -19,23 +19,23 @@ bool FrameIsHighlighted(ItemGrid* grid, int cell) {
 }
 
 TEST_F(ItemsPageTest, CellsShowTheirItemsIconAndIconZeroForAnUnknownId) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   EXPECT_EQ(IconPixel(left, 0), IconColour(TURNIP));
   EXPECT_EQ(IconPixel(left, 1), IconColour(0));
   EXPECT_EQ(IconPixel(left, 10), IconColour(0));  // item 1500 has no icon
-  EXPECT_EQ(IconPixel(EquipmentGrid("GroupBox13"), 1980), IconColour(SPEAR + 1));
+  EXPECT_EQ(IconPixel(EquipmentGrid("handGroup"), 1980), IconColour(SPEAR + 1));
   // The backpack shows 20 rows of cells; the storage all 330.
   EXPECT_EQ(left->ShownCount(), 60);
   EXPECT_EQ(left->height(), 20 * 50);
-  EXPECT_EQ(Grid("ScrollBox2")->ShownCount(), 990);
-  EXPECT_EQ(Grid("ScrollBox2")->height(), 330 * 50);
+  EXPECT_EQ(Grid("rightGridArea")->ShownCount(), 990);
+  EXPECT_EQ(Grid("rightGridArea")->height(), 330 * 50);
 }
 
 TEST_F(ItemsPageTest, AnyButtonOnAShownCellSelectsItAndALoadSelectsTheHand) {
   EXPECT_EQ(m_page->SelectedCell(), 1980);
-  EXPECT_TRUE(FrameIsHighlighted(EquipmentGrid("GroupBox13"), 1980));
-  ItemGrid* left = Grid("ScrollBox1");
-  ItemGrid* right = Grid("ScrollBox2");
+  EXPECT_TRUE(FrameIsHighlighted(EquipmentGrid("handGroup"), 1980));
+  ItemGrid* left = Grid("leftGridArea");
+  ItemGrid* right = Grid("rightGridArea");
   const struct {
     ItemGrid* grid;
     int cell;
@@ -43,7 +43,7 @@ TEST_F(ItemsPageTest, AnyButtonOnAShownCellSelectsItAndALoadSelectsTheHand) {
     int item_id;
   } CASES[] = {{left, 9, Qt::RightButton, SPEAR},
                {right, 990 + 989, Qt::MiddleButton, 700 + 989 % 50},
-               {EquipmentGrid("GroupBox13"), 1980, Qt::LeftButton, SPEAR + 1},
+               {EquipmentGrid("handGroup"), 1980, Qt::LeftButton, SPEAR + 1},
                {left, 0, Qt::LeftButton, TURNIP}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.cell);
@@ -53,7 +53,7 @@ TEST_F(ItemsPageTest, AnyButtonOnAShownCellSelectsItAndALoadSelectsTheHand) {
     EXPECT_EQ(ItemBox()->currentText(), NameOf(c.item_id));
     EXPECT_TRUE(FrameIsHighlighted(c.grid, c.cell));
   }
-  EXPECT_FALSE(FrameIsHighlighted(EquipmentGrid("GroupBox13"), 1980));
+  EXPECT_FALSE(FrameIsHighlighted(EquipmentGrid("handGroup"), 1980));
 
   // Neither a cell beyond the backpack's 60 nor the gap between two frames can be clicked.
   Press(left, {25, 20 * 50 + 25});
@@ -66,7 +66,7 @@ TEST_F(ItemsPageTest, AnyButtonOnAShownCellSelectsItAndALoadSelectsTheHand) {
 }
 
 TEST_F(ItemsPageTest, PointingShowsEachCellInTurnAndLeavingShowsTheSelectedSlot) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   Press(left, Centre(left, 9));
   const struct {
     QPoint point;
@@ -93,48 +93,48 @@ TEST_F(ItemsPageTest, PointingShowsEachCellInTurnAndLeavingShowsTheSelectedSlot)
 }
 
 TEST_F(ItemsPageTest, SwitchingAGridKeepsTheSelectionAndEditsStillGoToTheSlotLastShown) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   Press(left, Centre(left, 5));
   const SaveModel before = *m_model;
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(STORAGE);
+  Find<QComboBox>("leftContainerBox")->setCurrentIndex(STORAGE);
   EXPECT_EQ(left->ShownCount(), 990);
   EXPECT_EQ(m_page->SelectedCell(), 5);
   EXPECT_TRUE(FrameIsHighlighted(left, 5));
   EXPECT_EQ(IconPixel(left, 5), IconColour(700 + 5));
   EXPECT_EQ(ItemBox()->currentText(), NameOf(TURNIP + 1));  // still the backpack's slot
 
-  Type(Edit("LabeledEdit2"), QStringLiteral("7"));
-  QTest::keyClick(Edit("LabeledEdit2"), Qt::Key_Return);
+  Type(Edit("amountEdit"), QStringLiteral("7"));
+  QTest::keyClick(Edit("amountEdit"), Qt::Key_Return);
   EXPECT_EQ(m_model->Backpack[5].Amount, 7);
   EXPECT_EQ(m_model->Storage[5].ItemId, before.Storage[5].ItemId);
   EXPECT_EQ(m_model->Storage[5].Amount, before.Storage[5].Amount);
 
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(SHOP_BOX);
+  Find<QComboBox>("leftContainerBox")->setCurrentIndex(SHOP_BOX);
   EXPECT_EQ(left->ShownCount(), 15);
   EXPECT_EQ(left->height(), 5 * 50);
 }
 
 TEST_F(ItemsPageTest, ASelectionBeyondASmallerContainerIsNeitherShownNorApplied) {
-  ItemGrid* right = Grid("ScrollBox2");
+  ItemGrid* right = Grid("rightGridArea");
   Press(right, Centre(right, 990 + 500));
-  Find<QComboBox>("ComboBox2")->setCurrentIndex(SHOP_BOX);
+  Find<QComboBox>("rightContainerBox")->setCurrentIndex(SHOP_BOX);
   const SaveModel before = *m_model;
   Move(right, Centre(right, 990 + 1));
-  EXPECT_TRUE(Find<QGroupBox>("GroupBox14")->isEnabled());
+  EXPECT_TRUE(Find<QGroupBox>("itemEditor")->isEnabled());
   Leave(right);
   EXPECT_EQ(m_page->ShownCell(), 990 + 500);
-  EXPECT_FALSE(Find<QGroupBox>("GroupBox14")->isEnabled());
+  EXPECT_FALSE(Find<QGroupBox>("itemEditor")->isEnabled());
   EXPECT_EQ(ItemBox()->count(), 0);
-  EXPECT_TRUE(Edit("LabeledEdit2")->text().isEmpty());
-  QTest::mouseClick(Find<QWidget>("Button5"), Qt::LeftButton);
-  Edit("LabeledEdit2")->Commit();
+  EXPECT_TRUE(Edit("amountEdit")->text().isEmpty());
+  QTest::mouseClick(Find<QWidget>("maxButton"), Qt::LeftButton);
+  Edit("amountEdit")->Commit();
   for (int i = 0; i <= ContainerLastIndex[SHOP_BOX]; ++i) {
     EXPECT_EQ(m_model->ShopBox[i].Levels, before.ShopBox[i].Levels);
   }
   EXPECT_EQ(m_model->Storage[500].Levels, before.Storage[500].Levels);
 
   Press(right, Centre(right, 990 + 3));
-  EXPECT_TRUE(Find<QGroupBox>("GroupBox14")->isEnabled());
+  EXPECT_TRUE(Find<QGroupBox>("itemEditor")->isEnabled());
   EXPECT_EQ(ItemBox()->currentText(), NameOf(0));
 }
 

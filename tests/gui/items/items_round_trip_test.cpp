@@ -20,15 +20,15 @@ class ItemsRoundTripTest : public MainWindowTest {
     return test::FindWidget<T>(&m_window, name);
   }
   void SelectLeftCell(int cell) {
-    auto* grid = qobject_cast<ItemGrid*>(Find<QScrollArea>("ScrollBox1")->widget());
+    auto* grid = qobject_cast<ItemGrid*>(Find<QScrollArea>("leftGridArea")->widget());
     const QPoint centre = grid->FrameRect(cell).center();
     QTest::mousePress(grid, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(grid, Qt::LeftButton, {}, centre);
   }
   /// Chooses a type, lets the "Item" list drop down and picks its entry `row`.
   void Pick(int category, int row) {
-    Find<QComboBox>("ComboBox3")->setCurrentIndex(category);
-    test::PickFromList(Find<QComboBox>("ComboBox4"), row);
+    Find<QComboBox>("itemTypeBox")->setCurrentIndex(category);
+    test::PickFromList(Find<QComboBox>("itemBox"), row);
   }
   void Commit(const char* edit, const QString& text) {
     auto* box = Find<LabeledEdit>(edit);
@@ -47,12 +47,12 @@ TEST_F(ItemsRoundTripTest, APickedItemReachesItsSlotBytesAndNothingElseChanges) 
 
   SelectLeftCell(3);
   Pick(16, 2);  // "Food": item 134
-  Commit("LabeledEdit2", QStringLiteral("4"));
-  QTest::mouseClick(Find<QWidget>("Button5"), Qt::LeftButton);  // "Max": levels 10
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(SPELLPACK);
+  Commit("amountEdit", QStringLiteral("4"));
+  QTest::mouseClick(Find<QWidget>("maxButton"), Qt::LeftButton);  // "Max": levels 10
+  Find<QComboBox>("leftContainerBox")->setCurrentIndex(SPELLPACK);
   SelectLeftCell(2);
   Pick(13, 5);  // "Spells": item 1029, level 1 in a slot that held another level or nothing
-  Commit("LabeledEdit1", QStringLiteral("7"));
+  Commit("levelsEdit", QStringLiteral("7"));
 
   ASSERT_TRUE(m_window.Commands().WriteSave(folder.Path(QStringLiteral("after.sav"))));
   const std::vector<uint8_t> after = test::ReadBytes(folder.Path(QStringLiteral("after.sav")));

@@ -12,7 +12,8 @@ class SlotMovesTest : public ItemsPageTest {
  protected:
   SlotMovesTest() {
     m_model->Backpack[6] = {SPELL + 2, 1, {7}, 0, 0, 0};
-    Find<QComboBox>("ComboBox2")->setCurrentIndex(SPELLPACK);  // cell 990 is spellpack slot 0
+    Find<QComboBox>("rightContainerBox")
+        ->setCurrentIndex(SPELLPACK);  // cell 990 is spellpack slot 0
     QObject::connect(m_page, &ItemsPage::StatusReport,
                      [this](const QString& text) { m_reports << text; });
   }
@@ -79,19 +80,19 @@ TEST_F(SlotMovesTest, DropsSwapOrCopyWithinEachSlotsRules) {
 }
 
 TEST_F(SlotMovesTest, BothGridsOnOneContainerShareTheirSlots) {
-  Find<QComboBox>("ComboBox2")->setCurrentIndex(BACKPACK);
+  Find<QComboBox>("rightContainerBox")->setCurrentIndex(BACKPACK);
   const SaveModel before = *m_model;
   m_page->DropCell(0, 990, false);  // the same slot in both grids
   EXPECT_TRUE(ModelIs(before));
   m_page->DropCell(0, 990 + 3, false);
   EXPECT_EQ(m_model->Backpack[3].ItemId, TURNIP);
   EXPECT_EQ(m_model->Backpack[0].ItemId, TOOL);
-  EXPECT_EQ(IconPixel(Grid("ScrollBox1"), 3), IconColour(TURNIP));
-  EXPECT_EQ(IconPixel(Grid("ScrollBox2"), 990 + 3), IconColour(TURNIP));
+  EXPECT_EQ(IconPixel(Grid("leftGridArea"), 3), IconColour(TURNIP));
+  EXPECT_EQ(IconPixel(Grid("rightGridArea"), 990 + 3), IconColour(TURNIP));
 }
 
 TEST_F(SlotMovesTest, CopyPasteAndClearTheSelectedSlot) {
-  ItemGrid* left = Grid("ScrollBox1");
+  ItemGrid* left = Grid("leftGridArea");
   Press(left, Centre(left, 9));
   EXPECT_TRUE(left->hasFocus() || QApplication::focusWidget() == nullptr);
   m_page->CopySlot();
@@ -99,10 +100,10 @@ TEST_F(SlotMovesTest, CopyPasteAndClearTheSelectedSlot) {
   m_page->PasteSlot();
   EXPECT_EQ(m_model->Backpack[4].ItemId, SPEAR);
   EXPECT_EQ(m_model->Backpack[4].Quality, 98);
-  EXPECT_EQ(Edit("LabeledEdit3")->text(), QStringLiteral("98"));  // the editor shows the result
+  EXPECT_EQ(Edit("qualityEdit")->text(), QStringLiteral("98"));  // the editor shows the result
 
   // A weapon does not go into the spellpack: nothing changes, the reason is reported.
-  ItemGrid* right = Grid("ScrollBox2");
+  ItemGrid* right = Grid("rightGridArea");
   Press(right, Centre(right, SPELLS));
   const SaveModel before = *m_model;
   m_page->PasteSlot();
@@ -122,16 +123,16 @@ TEST_F(SlotMovesTest, CopyPasteAndClearTheSelectedSlot) {
 }
 
 TEST_F(SlotMovesTest, PointingAtAnotherCellWhileTypingStoresNothing) {
-  ItemGrid* left = Grid("ScrollBox1");
-  ItemGrid* right = Grid("ScrollBox2");
+  ItemGrid* left = Grid("leftGridArea");
+  ItemGrid* right = Grid("rightGridArea");
   const struct {
     const char* box;
     ItemGrid* grid;
     int cell;
   } CASES[] = {
-      {"LabeledEdit3", left, 0},        // a stack: "Quality" is hidden by the show
-      {"LabeledEdit4", right, SPELLS},  // a spell slot: would be emptied
-      {"LabeledEdit2", left, 3},
+      {"qualityEdit", left, 0},       // a stack: "Quality" is hidden by the show
+      {"rarityEdit", right, SPELLS},  // a spell slot: would be emptied
+      {"amountEdit", left, 3},
   };
   m_tab.activateWindow();
   for (const auto& c : CASES) {

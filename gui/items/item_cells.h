@@ -3,11 +3,11 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
+#include "core/items/slot_address.h"
 #include "core/save/save_model.h"
 
-namespace zq8 {
+namespace zq8::gui {
 
 constexpr int CELL_PITCH = 50;  // a cell is a 50 x 50 square
 constexpr int IMAGE_INSET = 2;  // the icon, stretched to 46 x 46
@@ -33,13 +33,6 @@ struct CellPlace {
   int y;
 };
 
-/// The container slot a cell stands for.
-struct CellSlot {
-  int container;
-  int slot;
-  bool operator==(const CellSlot&) const = default;
-};
-
 /// The equipment cells, by equipment slot: "Hand" holds slot 0; "Equipment" shows slots 4, 2, 1
 /// in its top row and 10, 5, 3 below; "Spells" shows 8, 9, 6, 7 from top to bottom.
 constexpr std::array<CellPlace, EQUIPMENT_CELL_COUNT> EQUIPMENT_CELL_PLACES = {{
@@ -61,13 +54,6 @@ CellPlace PlaceOfCell(int cell);
 
 /// The slot cell 0..1990 shows, with the containers chosen for the left and right grid. A grid
 /// cell may lie beyond its container's last slot; see SlotExists.
-CellSlot CellToSlot(int cell, int left_container, int right_container);
+SlotAddress CellToSlot(int cell, int left_container, int right_container);
 
-/// True when the slot lies within its container (0..ContainerLastIndex).
-bool SlotExists(const CellSlot& slot);
-
-/// How a person names a slot: "Backpack slot 5" (counted from 1), or an equipment slot by its
-/// place: "Hand", "Equipment 1".."Equipment 6" and "Spells 1".."Spells 4" in reading order.
-std::string SlotCaption(const CellSlot& slot);
-
-}  // namespace zq8
+}  // namespace zq8::gui
