@@ -39,6 +39,7 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   file->addMenu(m_recent_menu);
   m_save = AddAction(file, "MenuItem4", QStringLiteral("Save"), Qt::CTRL | Qt::Key_S);
   m_save_as = AddAction(file, "MenuItem5", QStringLiteral("Save As"));
+  m_revert = AddAction(file, "revertAction", QStringLiteral("Revert to Saved"));
   AddSeparator(file, "MenuItem14");
 
   m_quick_load_menu = AddMenu(file, "MenuItem12", QStringLiteral("Quick Load"));
@@ -58,6 +59,8 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   }
   AddSeparator(file, "MenuItem8");
   m_open_backup_folder = AddAction(file, "OpenBackupFolder", QStringLiteral("Open Backup Folder"));
+  m_restore_backup = AddAction(file, "restoreBackupAction", QStringLiteral("Restore Backup…"));
+  m_compare_with = AddAction(file, "compareWithAction", QStringLiteral("Compare With…"));
   m_options = AddAction(file, "MenuItem6", QStringLiteral("Options"));
   AddSeparator(file, "MenuItem9");
   m_exit = AddAction(file, "MenuItem7", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_Q);
@@ -77,6 +80,13 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   m_paste_slot = AddAction(edit, "PasteSlot", QStringLiteral("Paste Slot"), QKeySequence::Paste);
   m_clear_slot = AddAction(edit, "ClearSlot", QStringLiteral("Clear Slot"), Qt::Key_Delete);
   EnableSlotCommands(false, false);
+  AddSeparator(edit, "maxAllSkillsSeparator");
+  m_max_all_skills = AddAction(edit, "maxAllSkillsAction", QStringLiteral("Max All Skills"));
+
+  QMenu* view = AddMenu(menu_bar, "viewMenu", QStringLiteral("&View"));
+  menu_bar->addMenu(view);
+  m_villagers_table = AddAction(view, "villagersTableAction", QStringLiteral("Villagers"));
+  m_animals_table = AddAction(view, "animalsTableAction", QStringLiteral("Animals"));
 
   QMenu* help = AddMenu(menu_bar, "MenuItem2", QStringLiteral("&Help"));
   menu_bar->addMenu(help);
@@ -86,6 +96,7 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   // Nothing can be saved before a load; the slot actions are disabled themselves, because
   // Qt lets the shortcuts of a disabled submenu's actions fire.
   for (QAction* action : {m_save, m_save_as}) action->setEnabled(false);
+  for (QAction* action : SaveTools()) action->setEnabled(false);
   for (QAction* action : m_quick_save) action->setEnabled(false);
   m_quick_save_menu->setEnabled(false);
   m_options->setEnabled(false);
@@ -103,6 +114,12 @@ void MainMenu::EnableSaveCommands() {
   m_save->setEnabled(true);
   m_quick_save_menu->setEnabled(true);
   for (QAction* action : m_quick_save) action->setEnabled(true);
+  for (QAction* action : SaveTools()) action->setEnabled(true);
+}
+
+std::array<QAction*, 6> MainMenu::SaveTools() const {
+  return {m_revert,         m_restore_backup,  m_compare_with,
+          m_max_all_skills, m_villagers_table, m_animals_table};
 }
 
 }  // namespace zq8::gui
