@@ -1,0 +1,112 @@
+// Typed reading and writing of the model's fields by the rules of the field table.
+#include "core/editing/field_access.h"
+
+#include <cmath>
+
+#include "core/editing/field_members.h"
+#include "core/items/item_rules.h"
+
+namespace zq8 {
+namespace {
+
+using field_members::NameBytes;
+using field_members::VisitField;
+
+// Each byte before the first zero as the character of that code, in UTF-8.
+std::string NameText(const NameBytes& name) {
+  std::string text;
+  for (const uint8_t byte : name) {
+    if (byte == 0) break;
+    if (byte < 0x80) {
+      text += static_cast<char>(byte);
+    } else {  // U+0080..U+00FF
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+EditOutcome Refusal(std::string reason) {
+  return {EditOutcome::Kind::Refused, std::move(reason)};
+}
+
+EditOutcome OutOfRange(FieldId id) {
+  return Refusal("refused, out of range " + FieldRangeText(id));
+}
+
+EditOutcome StoreReal(float& target, const FieldRule& rule, float value, FieldId id) {
+  if (value == target && std::signbit(value) == std::signbit(target)) return {};
+  if (!(value >= rule.real_min && value <= rule.real_max)) return OutOfRange(id);
+  target = value;
+  return {EditOutcome::Kind::Stored, {}};
+}
+
+template <typename Whole>
+EditOutcome StoreWhole(Whole& target, const FieldRule& rule, FieldInput input, FieldId id) {
+  const uint32_t* number = std::get_if<uint32_t>(&input);
+  if (number == nullptr) return Refusal("refused, not a whole number");
+  if (*number == target) return {};
+  if (!rule.whole.Contains(*number) && !(rule.zero_allowed && *number == 0)) return OutOfRange(id);
+  target = static_cast<Whole>(*number);
+  return {EditOutcome::Kind::Stored, {}};
+}
+
+}  // namespace
+
+FieldValue GetField(const SaveModel& model, FieldId id) {
+  return VisitField<FieldValue>(model, id, [](const auto& value, const FieldRule&) -> FieldValue {
+    using Value = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_same_v<Value, NameBytes>) {
+      return NameText(value);
+    } else if constexpr (std::is_same_v<Value, float>) {
+      return value;
+    } else {
+      return static_cast<uint32_t>(value);
+    }
+  });
+}
+
+FieldValue GetField(const SaveModel& model, FieldId id, bool system_save_loaded) {
+  if (id.group == FieldGroup::SystemSave && !system_save_loaded) return {};
+  return GetField(model, id);
+}
+
+EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system_save_loaded) {
+  if (id.group == FieldGroup::SystemSave && !system_save_loaded) {
+    return Refusal("refused, no system save (zq8s.sav) was read beside the save");
+  }
+  return VisitField<EditOutcome>(model, id, [&](auto& target, const FieldRule& rule) {
+    using Value = std::remove_cvref_t<decltype(target)>;
+    if constexpr (std::is_same_v<Value, NameBytes>) {
+      return Refusal("refused, an animal's name is not editable");
+    } else if constexpr (std::is_same_v<Value, float>) {
+      const uint32_t* whole = std::get_if<uint32_t>(&value);
+      return StoreReal(target, rule, whole ? static_cast<float>(*whole) : std::get<float>(value),
+                       id);
+    } else {
+      return StoreWhole(target, rule, value, id);
+    }
+  });
+}
+
+std::vector<FieldId> DifferingFields(const SaveModel& a, const SaveModel& b,
+                                     bool system_save_loaded) {
+  std::vector<FieldId> differing;
+  ForEachField(system_save_loaded, [&](FieldId id) {
+    if (GetField(a, id, system_save_loaded) != GetField(b, id, system_save_loaded)) {
+      differing.push_back(id);
+    }
+  });
+  return differing;
+}
+
+void SettleSpellLevels(SaveModel& model) {
+  for (const int container : {SPELLPACK, BOOKSHELF}) {
+    for (CompactSlot& slot : LocateContainerSlots(model, container).compact) {
+      if (slot.ItemId != 0 && slot.Level == 0) ApplyCompactSlot(slot, {.ItemId = slot.ItemId});
+    }
+  }
+}
+
+}  // namespace zq8
