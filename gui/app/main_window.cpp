@@ -95,6 +95,8 @@ MainWindow::~MainWindow() {
   // Windows of this one that are taken down with it may hold the focus as they go; the focus
   // change must not reach the slots of a window whose pages are already gone.
   disconnect(qApp, nullptr, this, nullptr);
+  // The tools' windows read the model and the game data, which go before the children do.
+  delete m_record_tools;
 }
 
 void MainWindow::CreateWidgets() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/gamedata/game_data.h"
 #include "core/save/save_document.h"
@@ -27,6 +28,8 @@ class RecordTools final : public QObject {
   /// Connects the commands of `menu`; the windows open with `window` as their parent.
   RecordTools(QWidget* window, MainMenu& menu, const SaveDocument& document, EditHistory& history,
               FileCommands& commands, const GameData& game_data);
+  /// Closes the windows, which read the model and the game data of the main window.
+  ~RecordTools() override;
 
   /// "View" › "Villagers" / "Animals": opens the table (made when first asked) and raises it.
   RecordTableWindow* ShowVillagersTable();
@@ -52,6 +55,8 @@ class RecordTools final : public QObject {
 
  private:
   RecordTableWindow* ShowTable(QPointer<RecordTableWindow>& table, int kind);
+  CompareWindow* ShowComparison(std::unique_ptr<SaveModel> other, const QString& name);
+  void RefreshBackups();
   void ShowModel();
   void RefreshAfterLoad();
 
@@ -63,6 +68,7 @@ class RecordTools final : public QObject {
   QStringList m_people_names;
   QPointer<RecordTableWindow> m_villagers;
   QPointer<RecordTableWindow> m_animals;
+  QPointer<CompareWindow> m_compare;
   QPointer<BackupWindow> m_backups;
 };
 
