@@ -16,6 +16,10 @@ namespace zq8 {
 /// open save's. Throws std::length_error for images too short for the layout.
 std::unique_ptr<SaveModel> UnpackOver(const SaveImages& images, const SaveModel& open);
 
+/// The fields whose values differ between the two models, in the model's order: the same list as
+/// DifferingFields, found by looking at the fields of the records whose bytes differ only.
+std::vector<FieldId> ChangedFields(const SaveModel& a, const SaveModel& b, bool system_save_loaded);
+
 /// What copying values did: how many were stored, or the refusal of the first that could not be
 /// ("Amount of Backpack slot 4: refused, out of range (1 to 9)"); then nothing was stored.
 struct CopyOutcome {

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/editing/field_access.h"
+#include "core/editing/compare.h"
 #include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
@@ -108,8 +108,7 @@ void BackupWindow::Fill() {
     }
     item->setText(CHECKSUM_COLUMN, backup.state);
     const auto differing =
-        DifferingFields(m_document.Model(), *BackupModel(static_cast<int>(row)), system_save)
-            .size();
+        ChangedFields(m_document.Model(), *BackupModel(static_cast<int>(row)), system_save).size();
     item->setText(DIFFERENCES_COLUMN, QString::number(differing));
     item->setTextAlignment(DIFFERENCES_COLUMN, Qt::AlignRight | Qt::AlignVCenter);
   }

@@ -114,7 +114,7 @@ std::vector<quint64> CompareWindow::CheckedFields() const {
 void CompareWindow::Fill(const std::vector<quint64>& checked) {
   const SaveModel& open = m_document.Model();
   const bool system_save = m_document.SystemSaveLoaded();
-  const std::vector<FieldId> fields = DifferingFields(open, *m_other, system_save);
+  const std::vector<FieldId> fields = ChangedFields(open, *m_other, system_save);
   m_difference_count = static_cast<int>(fields.size());
 
   const auto value_text = [&](FieldId id, const FieldValue& value, QTreeWidgetItem* row,

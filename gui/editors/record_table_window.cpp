@@ -1,6 +1,7 @@
 // The record table windows: a sorted view, the "Max" commands of a column and the refusal line.
 #include "gui/editors/record_table_window.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,8 +40,14 @@ void RecordTableWindow::CreateWidgets(RecordKind kind) {
   m_view->sortByColumn(-1, Qt::AscendingOrder);  // record order until a header is clicked
   m_view->setSelectionMode(QAbstractItemView::SingleSelection);
   m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-  m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Widths from the font, not from the cells: measuring 200 rows would double the time to open.
+  const QFontMetrics metrics = m_view->fontMetrics();
   m_view->horizontalHeader()->setStretchLastSection(true);
+  m_view->setColumnWidth(RecordTableModel::NAME_COLUMN,
+                         metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+  for (int column = 1; column < m_model->columnCount(); ++column) {
+    m_view->setColumnWidth(column, metrics.horizontalAdvance(QStringLiteral("4294967295")) + 16);
+  }
   m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
 
   m_max_column_button = new QPushButton(QStringLiteral("Max Column"), this);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/editing/model_patch.h"
 #include "tests/core/save/save_test_support.h"
@@ -50,9 +51,25 @@ TEST_F(CompareTest, ASaveWithItselfDiffersNowhereAndAnEditedCopyExactlyInItsEdit
   };
   std::sort(edited.begin(), edited.end());
   EXPECT_EQ(DifferingFields(*m_open, *m_other, true), edited);
+  EXPECT_EQ(ChangedFields(*m_open, *m_other, true), edited);
   // Without a system save the flag is no field.
   edited.pop_back();
   EXPECT_EQ(DifferingFields(*m_open, *m_other, false), edited);
+  EXPECT_EQ(ChangedFields(*m_open, *m_other, false), edited);
+}
+
+// The record-wise search finds what the field-wise one finds, also between unrelated saves and in
+// records whose padding alone differs.
+TEST_F(CompareTest, ChangedFieldsAgreeWithTheFieldTable) {
+  const auto unrelated = UnpackOver(test::RandomImages(22), *m_open);
+  for (const bool system_save : {true, false}) {
+    SCOPED_TRACE(system_save);
+    EXPECT_EQ(ChangedFields(*m_open, *unrelated, system_save),
+              DifferingFields(*m_open, *unrelated, system_save));
+  }
+  auto padded = std::make_unique<SaveModel>(*m_open);
+  std::memset(reinterpret_cast<uint8_t*>(&padded->Skills[0]) + 2, 0xA5, 2);  // between the words
+  EXPECT_TRUE(ChangedFields(*m_open, *padded, true).empty());
 }
 
 TEST_F(CompareTest, CopyingTheDifferencesMakesTheSavesAlike) {
