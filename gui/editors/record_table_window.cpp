@@ -65,7 +65,7 @@ void RecordTableWindow::CreateWidgets(RecordKind kind) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_view);
   layout->addLayout(bottom);
-  resize(people ? QSize(640, 560) : QSize(640, 640));
+  resize(people ? QSize(800, 560) : QSize(800, 640));
 }
 
 void RecordTableWindow::ConnectWidgets() {
