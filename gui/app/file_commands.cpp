@@ -265,6 +265,10 @@ void FileCommands::LoadSlot(int slot) {
   LoadSave(SlotPath(slot));
 }
 
+bool FileCommands::Revert() {
+  return m_has_save && LoadSave(m_save_folder + m_save_file_name);
+}
+
 void FileCommands::SaveSlot(int slot) {
   if (!m_has_save) return;
   const QString path = SlotPath(slot);

@@ -54,6 +54,9 @@ class FileCommands final : public QObject {
   /// "Open Recent": loads a listed file; one that is gone is taken off the list, with a message.
   void LoadRecent(const QString& path);
   void LoadSlot(int slot);
+  /// "Revert to Saved": loads the open save again, after the question Load asks about unsaved
+  /// changes. Does nothing before the first load.
+  bool Revert();
   /// Quick Save: asks before it replaces an existing file that is not the open save.
   void SaveSlot(int slot);
   /// The file a quick slot (0..2) loads and saves: SaveFolder followed by its name.

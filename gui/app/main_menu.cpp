@@ -40,6 +40,7 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   file->addMenu(m_recent_menu);
   m_save = AddAction(file, "saveAction", QStringLiteral("Save"), Qt::CTRL | Qt::Key_S);
   m_save_as = AddAction(file, "saveAsAction", QStringLiteral("Save As"));
+  m_revert = AddAction(file, "revertAction", QStringLiteral("Revert to Saved"));
   file->addSeparator();
 
   m_quick_load_menu = AddMenu(file, "quickLoadMenu", QStringLiteral("Quick Load"));
@@ -57,6 +58,8 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   file->addSeparator();
   m_open_backup_folder =
       AddAction(file, "openBackupFolderAction", QStringLiteral("Open Backup Folder"));
+  m_restore_backup = AddAction(file, "restoreBackupAction", QStringLiteral("Restore Backup…"));
+  m_compare_with = AddAction(file, "compareWithAction", QStringLiteral("Compare With…"));
   m_options = AddAction(file, "optionsAction", QStringLiteral("Options"));
   file->addSeparator();
   m_exit = AddAction(file, "exitAction", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_Q);
@@ -77,6 +80,13 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
       AddAction(edit, "pasteSlotAction", QStringLiteral("Paste Slot"), QKeySequence::Paste);
   m_clear_slot = AddAction(edit, "clearSlotAction", QStringLiteral("Clear Slot"), Qt::Key_Delete);
   EnableSlotCommands(false, false);
+  edit->addSeparator();
+  m_max_all_skills = AddAction(edit, "maxAllSkillsAction", QStringLiteral("Max All Skills"));
+
+  QMenu* view = AddMenu(menu_bar, "viewMenu", QStringLiteral("&View"));
+  menu_bar->addMenu(view);
+  m_villagers_table = AddAction(view, "villagersTableAction", QStringLiteral("Villagers"));
+  m_animals_table = AddAction(view, "animalsTableAction", QStringLiteral("Animals"));
 
   QMenu* help = AddMenu(menu_bar, "helpMenu", QStringLiteral("&Help"));
   menu_bar->addMenu(help);
@@ -86,6 +96,7 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   // Nothing can be saved before a load; the slot actions are disabled themselves, because
   // Qt lets the shortcuts of a disabled submenu's actions fire.
   for (QAction* action : {m_save, m_save_as}) action->setEnabled(false);
+  for (QAction* action : SaveTools()) action->setEnabled(false);
   for (QAction* action : m_quick_save) action->setEnabled(false);
   m_quick_save_menu->setEnabled(false);
   m_options->setEnabled(false);
@@ -103,6 +114,12 @@ void MainMenu::EnableSaveCommands() {
   m_save->setEnabled(true);
   m_quick_save_menu->setEnabled(true);
   for (QAction* action : m_quick_save) action->setEnabled(true);
+  for (QAction* action : SaveTools()) action->setEnabled(true);
+}
+
+std::array<QAction*, 6> MainMenu::SaveTools() const {
+  return {m_revert,         m_restore_backup,  m_compare_with,
+          m_max_all_skills, m_villagers_table, m_animals_table};
 }
 
 }  // namespace zq8::gui

@@ -20,8 +20,12 @@ class MainMenu final : public QObject {
  public:
   MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack);
 
-  /// After the first load: "Save As", "Save" and "Quick Save" with its slots become available.
+  /// After the first load: "Save As", "Save" and "Quick Save" with its slots become available,
+  /// and so do the commands that need an open save (SaveTools).
   void EnableSaveCommands();
+  /// "Revert to Saved", "Restore Backup…", "Compare With…", "Max All Skills" and the tables of
+  /// the "View" menu: disabled before the first load.
+  std::array<QAction*, 6> SaveTools() const;
   /// "Copy Slot", "Clear Slot" and, when a slot has been copied, "Paste Slot" are available
   /// while a grid of the Items page has the focus.
   void EnableSlotCommands(bool grid_focused, bool slot_copied);
@@ -30,11 +34,14 @@ class MainMenu final : public QObject {
   QMenu* m_recent_menu;
   QAction* m_save;
   QAction* m_save_as;
+  QAction* m_revert;
   QMenu* m_quick_load_menu;
   std::array<QAction*, QUICK_SLOT_COUNT> m_quick_load{};
   QMenu* m_quick_save_menu;
   std::array<QAction*, QUICK_SLOT_COUNT> m_quick_save{};
   QAction* m_open_backup_folder;
+  QAction* m_restore_backup;
+  QAction* m_compare_with;
   QAction* m_options;
   QAction* m_exit;
   QAction* m_undo;
@@ -42,6 +49,9 @@ class MainMenu final : public QObject {
   QAction* m_copy_slot;
   QAction* m_paste_slot;
   QAction* m_clear_slot;
+  QAction* m_max_all_skills;
+  QAction* m_villagers_table;
+  QAction* m_animals_table;
   QAction* m_instructions;
   QAction* m_about;
 };

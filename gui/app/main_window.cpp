@@ -34,6 +34,7 @@
 #include "gui/app/folder_opener.h"
 #include "gui/app/main_menu.h"
 #include "gui/app/recent_files.h"
+#include "gui/app/record_tools.h"
 #include "gui/editors/character_pages.h"
 #include "gui/editors/edit_history.h"
 #include "gui/editors/fixed_colours.h"
@@ -76,6 +77,14 @@ MainWindow::MainWindow() {
   ConnectWidgets();
   CreateWindows();
   if (!m_game_data.Skipped.empty()) QTimer::singleShot(0, this, &MainWindow::ShowSkippedGameData);
+}
+
+MainWindow::~MainWindow() {
+  // Windows of this one that are taken down with it may hold the focus as they go; the focus
+  // change must not reach the slots of a window whose pages are already gone.
+  disconnect(qApp, nullptr, this, nullptr);
+  // The tools' windows read the model and the game data, which go before the children do.
+  delete m_record_tools;
 }
 
 void MainWindow::CreateWidgets() {
@@ -137,6 +146,8 @@ void MainWindow::BuildPages() {
   m_people_animal_pages =
       new PeopleAnimalPages(m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE], m_character_page->Bulk(),
                             *m_bindings, model, *m_history, m_game_data.PeopleNames);
+  // The record tables and the commands on the whole save.
+  m_record_tools = new RecordTools(this, *m_menu, m_document, *m_history, *m_commands, m_game_data);
 }
 
 void MainWindow::ConnectWidgets() {
@@ -168,6 +179,8 @@ void MainWindow::ConnectWidgets() {
   connect(m_commands, &FileCommands::Loaded, this, &MainWindow::RefreshAfterLoad);
   connect(m_commands, &FileCommands::StatusReport, this, &MainWindow::ShowStatus);
   connect(m_commands, &FileCommands::EditsRestored, this, &MainWindow::ShowModel);
+  connect(m_record_tools, &RecordTools::ModelEdited, this, &MainWindow::ShowModel);
+  connect(m_record_tools, &RecordTools::StatusReport, this, &MainWindow::ShowStatus);
   connect(&m_commands->Recovery(), &EditRecovery::Failed, this, &MainWindow::ShowStatus);
   // A desktop session that ends asks the program to keep its data: no question can be answered.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::KeepEditsForSessionEnd);

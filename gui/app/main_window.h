@@ -23,6 +23,7 @@ class FileCommands;
 class ItemsPage;
 class MainMenu;
 class PeopleAnimalPages;
+class RecordTools;
 class SkillPage;
 class ValueBindings;
 
@@ -34,6 +35,7 @@ class MainWindow final : public QMainWindow {
   /// Builds the window and runs the start-up builders: game data, Character, Skill Levels,
   /// Items, People and Animals.
   MainWindow();
+  ~MainWindow() override;
 
   /// After each successful load: refills the items, enables the pages and the save commands,
   /// and shows the loaded values on every page.
@@ -55,6 +57,7 @@ class MainWindow final : public QMainWindow {
   AboutWindow& About() { return *m_about; }
   EditHistory& History() { return *m_history; }
   ItemsPage& Items() { return *m_items_page; }
+  RecordTools& Tools() { return *m_record_tools; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -88,6 +91,7 @@ class MainWindow final : public QMainWindow {
   SkillPage* m_skill_page = nullptr;
   ItemsPage* m_items_page = nullptr;
   PeopleAnimalPages* m_people_animal_pages = nullptr;
+  RecordTools* m_record_tools = nullptr;
   AboutWindow* m_about = nullptr;
   bool m_session_ending = false;
 };

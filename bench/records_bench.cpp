@@ -1,0 +1,138 @@
+// The record tools: comparing two saves against one unpack, and opening the animals table against
+// opening an empty table window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "bench/bench_report.h"
+#include "core/editing/compare.h"
+#include "core/save/save_layout.h"
+#include "gui/editors/edit_history.h"
+#include "gui/editors/record_table_window.h"
+
+namespace zq8::gui {
+namespace {
+
+SaveImages RandomImages(uint32_t seed) {
+  std::mt19937 random(seed);
+  SaveImages images;
+  images.SaveImage.resize(MAIN_SAVE_MIN_SIZE);
+  images.SystemImage.resize(SYSTEM_SAVE_MIN_SIZE);
+  for (uint8_t& b : images.SaveImage) b = static_cast<uint8_t>(random());
+  for (uint8_t& b : images.SystemImage) b = static_cast<uint8_t>(random());
+  images.SystemSaveLoaded = true;
+  return images;
+}
+
+// The baseline: the images of one save unpacked into a model.
+void BM_Unpack(benchmark::State& state) {
+  SaveImages images = RandomImages(1);
+  auto model = std::make_unique<SaveModel>();
+  for (auto _ : state) {
+    TransferSaveModel(images, *model, Direction::Unpack);
+    benchmark::DoNotOptimize(model->Money);
+  }
+}
+BENCHMARK(BM_Unpack)->Unit(benchmark::kMicrosecond);
+
+// Two saves compared field by field: unrelated saves (nearly every field differs) and a save with
+// a copy of itself with one value changed.
+void CompareOf(benchmark::State& state, uint32_t other_seed) {
+  auto open = UnpackOver(RandomImages(1), SaveModel{});
+  auto other = UnpackOver(RandomImages(other_seed), SaveModel{});
+  if (other_seed == 1) other->Money ^= 1;
+  std::size_t differing = 0;
+  for (auto _ : state) {
+    differing = ChangedFields(*open, *other, true).size();
+    benchmark::DoNotOptimize(differing);
+  }
+  state.counters["fields"] = static_cast<double>(differing);
+}
+void BM_CompareUnrelatedSaves(benchmark::State& state) {
+  CompareOf(state, 2);
+}
+BENCHMARK(BM_CompareUnrelatedSaves)->Unit(benchmark::kMicrosecond);
+void BM_CompareNearlyEqualSaves(benchmark::State& state) {
+  CompareOf(state, 1);
+}
+BENCHMARK(BM_CompareNearlyEqualSaves)->Unit(benchmark::kMicrosecond);
+
+// Opening a table window until it is drawn, then closing it.
+template <typename MakeWindow>
+void OpenWindow(benchmark::State& state, MakeWindow make) {
+  for (auto _ : state) {
+    std::unique_ptr<QWidget> window = make();
+    window->show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(window->grab().width());
+    state.PauseTiming();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_OpenAnimalsTable(benchmark::State& state) {
+  auto model = UnpackOver(RandomImages(1), SaveModel{});
+  EditHistory history(*model, nullptr);
+  OpenWindow(state, [&] {
+    return std::make_unique<RecordTableWindow>(RecordKind::Animals, *model, history, QStringList{},
+                                               nullptr);
+  });
+}
+BENCHMARK(BM_OpenAnimalsTable)->Unit(benchmark::kMillisecond);
+
+// The baseline: a window of the same parts around a table with its seven columns and no row.
+void BM_OpenEmptyTableWindow(benchmark::State& state) {
+  OpenWindow(state, [] {
+    auto window = std::make_unique<QWidget>();
+    auto* rows = new QStandardItemModel(0, 7, window.get());
+    auto* view = new QTableView(window.get());
+    view->setModel(rows);
+    view->setSortingEnabled(true);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(window.get()), 1);
+    bottom->addWidget(new QPushButton(QStringLiteral("Max Column"), window.get()));
+    auto* layout = new QVBoxLayout(window.get());
+    layout->addWidget(view);
+    layout->addLayout(bottom);
+    window->resize(640, 640);
+    return window;
+  });
+}
+BENCHMARK(BM_OpenEmptyTableWindow)->Unit(benchmark::kMillisecond);
+
+void PrintGoals(const bench::GoalReporter& times) {
+  const double unpack = times.Real("BM_Unpack");
+  for (const char* name : {"BM_CompareUnrelatedSaves", "BM_CompareNearlyEqualSaves"}) {
+    std::printf("%s: %.0f us, %.2f x one Unpack of %.0f us (goal: at most 2)\n", name + 3,
+                times.Real(name), bench::GoalReporter::Ratio(times.Real(name), unpack), unpack);
+  }
+  std::printf(
+      "OpenAnimalsTable: %.2f ms, %.2f x an empty table window of %.2f ms (goal: at most "
+      "1.2)\n",
+      times.Real("BM_OpenAnimalsTable"),
+      bench::GoalReporter::Ratio(times.Real("BM_OpenAnimalsTable"),
+                                 times.Real("BM_OpenEmptyTableWindow")),
+      times.Real("BM_OpenEmptyTableWindow"));
+}
+
+}  // namespace
+}  // namespace zq8::gui
+
+int main(int argc, char** argv) {
+  // Settings and data of the benchmark's own.
+  const zq8::bench::PrivateHome home;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
+}

@@ -1,0 +1,111 @@
+// The record table windows: a sorted view, the "Max" commands of a column and the refusal line.
+#include "gui/editors/record_table_window.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zq8::gui {
+
+RecordTableWindow::RecordTableWindow(RecordKind kind, const SaveModel& model, EditHistory& history,
+                                     const QStringList& people_names, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_model(new RecordTableModel(kind, model, history, people_names, this)) {
+  CreateWidgets(kind);
+  ConnectWidgets();
+}
+
+void RecordTableWindow::CreateWidgets(RecordKind kind) {
+  const bool people = kind == RecordKind::People;
+  setObjectName(people ? QStringLiteral("villagersTable") : QStringLiteral("animalsTable"));
+  setWindowTitle(people ? QStringLiteral("Villagers") : QStringLiteral("Animals"));
+
+  m_sorted = new QSortFilterProxyModel(this);
+  m_sorted->setSourceModel(m_model);
+  m_sorted->setSortRole(RecordTableModel::SORT_ROLE);
+  m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+  // A row stays where it is while its values are edited; a click on a header sorts again.
+  m_sorted->setDynamicSortFilter(false);
+
+  m_view = new QTableView(this);
+  m_view->setObjectName(QStringLiteral("recordView"));
+  m_view->setModel(m_sorted);
+  m_view->setSortingEnabled(true);
+  m_view->sortByColumn(-1, Qt::AscendingOrder);  // record order until a header is clicked
+  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Widths from the font, not from the cells: measuring 200 rows would double the time to open.
+  const QFontMetrics metrics = m_view->fontMetrics();
+  m_view->horizontalHeader()->setStretchLastSection(true);
+  m_view->setColumnWidth(RecordTableModel::NAME_COLUMN,
+                         metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+  for (int column = 1; column < m_model->columnCount(); ++column) {
+    m_view->setColumnWidth(column, metrics.horizontalAdvance(QStringLiteral("4294967295")) + 16);
+  }
+  m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+
+  m_max_column_button = new QPushButton(QStringLiteral("Max Column"), this);
+  m_max_column_button->setObjectName(QStringLiteral("maxColumnButton"));
+  m_max_column_button->setToolTip(
+      QStringLiteral("Sets the chosen cell's column of every record to the largest value its "
+                     "field holds"));
+  m_message = new QLabel(this);
+  m_message->setObjectName(QStringLiteral("recordMessage"));
+  m_message->setWordWrap(true);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(m_message, 1);
+  bottom->addWidget(m_max_column_button);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_view);
+  layout->addLayout(bottom);
+  resize(people ? QSize(800, 560) : QSize(800, 640));
+}
+
+void RecordTableWindow::ConnectWidgets() {
+  connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+          &RecordTableWindow::ShowHeaderMenu);
+  connect(m_max_column_button, &QPushButton::clicked, this, &RecordTableWindow::MaxCurrentColumn);
+  connect(m_model, &RecordTableModel::Refused, this, &RecordTableWindow::ShowRefusal);
+  connect(m_model, &RecordTableModel::Edited, this, [this] {
+    m_message->clear();
+    emit Edited();
+  });
+}
+
+int RecordTableWindow::RowOf(int record) const {
+  return m_sorted->mapFromSource(m_model->index(record, 0)).row();
+}
+
+void RecordTableWindow::ShowHeaderMenu(const QPoint& position) {
+  const int column = m_view->horizontalHeader()->logicalIndexAt(position);
+  if (column <= RecordTableModel::NAME_COLUMN) return;
+  QMenu menu(this);
+  QAction* max =
+      menu.addAction(QStringLiteral("Max %1").arg(RecordTableModel::ColumnCaption(column)));
+  max->setObjectName(QStringLiteral("maxColumnAction"));
+  connect(max, &QAction::triggered, this, [this, column] { m_model->MaxColumn(column); });
+  menu.exec(m_view->horizontalHeader()->mapToGlobal(position));
+}
+
+void RecordTableWindow::MaxCurrentColumn() {
+  const QModelIndex current = m_view->currentIndex();
+  if (!current.isValid() || current.column() == RecordTableModel::NAME_COLUMN) {
+    m_message->setText(QStringLiteral("Choose a cell of the column to set to its largest value."));
+    return;
+  }
+  m_model->MaxColumn(current.column());
+}
+
+void RecordTableWindow::ShowRefusal(const QString& text) {
+  m_message->setText(text);
+  emit Refused(text);
+}
+
+}  // namespace zq8::gui

@@ -1,0 +1,119 @@
+// Comparing two saves field by field and copying chosen values across, all or none.
+#include "core/editing/compare.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/editing/model_patch.h"
+#include "tests/core/save/save_test_support.h"
+
+namespace zq8 {
+namespace {
+
+FieldId Field(const char* path) {
+  const std::optional<FieldId> id = FindField(path);
+  EXPECT_TRUE(id.has_value()) << path;
+  return id.value_or(FieldId{});
+}
+
+class CompareTest : public ::testing::Test {
+ protected:
+  CompareTest()
+      : m_images(test::RandomImages(21)),
+        m_open(UnpackOver(m_images, SaveModel{})),
+        m_other(UnpackOver(m_images, *m_open)) {}
+
+  /// Gives field `path` of the other save a new value its rule allows.
+  FieldId Edit(const char* path, FieldInput value) {
+    const FieldId id = Field(path);
+    EXPECT_TRUE(SetField(*m_other, id, value, true).Stored()) << path;
+    return id;
+  }
+
+  SaveImages m_images;
+  std::unique_ptr<SaveModel> m_open;
+  std::unique_ptr<SaveModel> m_other;
+};
+
+TEST_F(CompareTest, ASaveWithItselfDiffersNowhereAndAnEditedCopyExactlyInItsEdits) {
+  EXPECT_TRUE(DifferingFields(*m_open, *m_other, true).empty());
+  std::vector<FieldId> edited = {
+      Edit("Money", m_open->Money + 1u),
+      Edit("Skills[37].Value", 7u),
+      Edit("Backpack[0].Amount", m_open->Backpack[0].Amount == 3 ? 4u : 3u),
+      Edit("Equipment[10].Rarity", m_open->Equipment[10].Rarity == 1 ? 2u : 1u),
+      Edit("People[24].Fp", m_open->People[24].Fp ^ 1u),
+      Edit("FieldPlots[161].ScaledStatD",
+           m_open->FieldPlots[161].ScaledStatD == 1.0f ? 0.5f : 1.0f),
+      Edit("ExtraOrders", m_open->ExtraOrders ^ 1u),
+  };
+  std::sort(edited.begin(), edited.end());
+  EXPECT_EQ(DifferingFields(*m_open, *m_other, true), edited);
+  EXPECT_EQ(ChangedFields(*m_open, *m_other, true), edited);
+  // Without a system save the flag is no field.
+  edited.pop_back();
+  EXPECT_EQ(DifferingFields(*m_open, *m_other, false), edited);
+  EXPECT_EQ(ChangedFields(*m_open, *m_other, false), edited);
+}
+
+// The record-wise search finds what the field-wise one finds, also between unrelated saves and in
+// records whose padding alone differs.
+TEST_F(CompareTest, ChangedFieldsAgreeWithTheFieldTable) {
+  const auto unrelated = UnpackOver(test::RandomImages(22), *m_open);
+  for (const bool system_save : {true, false}) {
+    SCOPED_TRACE(system_save);
+    EXPECT_EQ(ChangedFields(*m_open, *unrelated, system_save),
+              DifferingFields(*m_open, *unrelated, system_save));
+  }
+  auto padded = std::make_unique<SaveModel>(*m_open);
+  std::memset(reinterpret_cast<uint8_t*>(&padded->Skills[0]) + 2, 0xA5, 2);  // between the words
+  EXPECT_TRUE(ChangedFields(*m_open, *padded, true).empty());
+}
+
+TEST_F(CompareTest, CopyingTheDifferencesMakesTheSavesAlike) {
+  const FieldId money = Edit("Money", 77u);
+  const FieldId fp = Edit("Animals[3].Fp", 9u);
+  Edit("Skills[0].Level", 5u);
+
+  // Only the chosen ones.
+  CopyOutcome outcome = CopyFields(*m_open, *m_other, {fp, money}, true);
+  EXPECT_FALSE(outcome.Refused()) << outcome.refusal;
+  EXPECT_EQ(outcome.stored, 2);
+  EXPECT_EQ(m_open->Money, 77u);
+  EXPECT_EQ(m_open->Animals[3].Fp, 9);
+  EXPECT_EQ(DifferingFields(*m_open, *m_other, true), std::vector{Field("Skills[0].Level")});
+
+  outcome = CopyFields(*m_open, *m_other, DifferingFields(*m_open, *m_other, true), true);
+  EXPECT_EQ(outcome.stored, 1);
+  EXPECT_TRUE(ModelPatch::Between(*m_open, *m_other).Empty());
+}
+
+TEST_F(CompareTest, ARefusedValueIsNamedAndNothingIsCopied) {
+  const SaveModel before = *m_open;
+  const FieldId money = Edit("Money", 5u);
+  const struct {
+    const char* path;
+    const char* caption;  // the start of the refusal
+  } CASES[] = {
+      {"Backpack[2].Amount", "Amount of Backpack slot 3: "},
+      {"Animals[0].Name", "Name of "},
+  };
+  m_other->Backpack[2].Amount = 12;  // beyond the nine a slot holds, as a damaged file may have
+  m_other->Animals[0].Name[0] = m_open->Animals[0].Name[0] == 'A' ? 'B' : 'A';
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.path);
+    const CopyOutcome outcome = CopyFields(*m_open, *m_other, {money, Field(c.path)}, true);
+    EXPECT_TRUE(outcome.Refused());
+    EXPECT_EQ(outcome.stored, 0);
+    EXPECT_EQ(outcome.refusal.rfind(c.caption, 0), 0u) << outcome.refusal;
+    EXPECT_TRUE(ModelPatch::Between(before, *m_open).Empty());
+  }
+  // The flag of a system save that is not loaded is refused too.
+  m_other->ExtraOrders = m_open->ExtraOrders ^ 1;
+  EXPECT_TRUE(CopyFields(*m_open, *m_other, {EXTRA_ORDERS_FIELD}, false).Refused());
+}
+
+}  // namespace
+}  // namespace zq8
