@@ -5,7 +5,7 @@
 
 #include "core/editing/field_members.h"
 #include "core/editing/fields.h"
-#include "core/items/item_cells.h"
+#include "core/items/slot_address.h"
 
 namespace zq8 {
 namespace {

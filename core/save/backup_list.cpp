@@ -7,8 +7,9 @@
 #include <tuple>
 
 #include "core/save/backups.h"
-#include "core/save/safe_write.h"
+#include "core/save/bounded_read.h"
 #include "core/save/save_layout.h"
+#include "core/save/temporary_files.h"
 
 namespace zq8 {
 

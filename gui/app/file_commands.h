@@ -64,6 +64,8 @@ class FileCommands final : public QObject {
   /// Whether a quick slot's file exists (a file, not a folder).
   bool SlotFileExists(int slot) const;
 
+  /// Whether a save is open: loaded or written since the start.
+  bool HasSave() const { return m_has_save; }
   const QString& SaveFolder() const { return m_save_folder; }
   const QString& SaveFileName() const { return m_save_file_name; }
   EditRecovery& Recovery() { return *m_recovery; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/editing/model_patch.h"
+#include "core/save/backups.h"
 #include "core/save/save_layout.h"
 #include "tests/core/save/file_test_support.h"
 

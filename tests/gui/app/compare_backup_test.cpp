@@ -7,6 +7,7 @@
 
 #include "core/editing/field_access.h"
 #include "core/save/backup_list.h"
+#include "core/save/backups.h"
 #include "gui/app/backup_window.h"
 #include "gui/app/compare_window.h"
 #include "tests/gui/app/record_tools_fixture.h"
