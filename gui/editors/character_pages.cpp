@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <array>
-#include <variant>
 
 #include "core/editing/fields.h"
 #include "gui/editors/client_geometry.h"
