@@ -1,6 +1,7 @@
 // dump, get, set, apply, fix, check and diff over saves loaded and written as the editor does.
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -48,17 +49,6 @@ std::string RealPathOf(const std::string& path) {
   return error ? path : real.string();
 }
 
-// Loads a save to read from, warning of each file whose checksum does not match its bytes.
-std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path) {
-  auto document = LoadDocument(path);
-  for (const std::string& file : MismatchedSaveFiles(document->Images(), path)) {
-    PrintError("warning: " + file +
-               ": the stored checksum does not match; the file may be damaged or edited by "
-               "another tool");
-  }
-  return document;
-}
-
 std::vector<ModelField> ListFields(SaveDocument& document) {
   return ListModelFields(document.Model(), document.SystemSaveLoaded());
 }
@@ -73,10 +63,19 @@ void GiveNewSpellsLevelOne(SaveModel& model) {
   }
 }
 
+// Whether an edited value is a level set to 0, which stands only where the slot uses no level.
+bool IsLevelOfZero(const ModelField& field) {
+  return field.whole.zero_when_unused && FieldJson(field) == 0;
+}
+
 // Packs a copy and reads it back, so that a value the slot would not keep (a level beyond the
-// amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost.
+// amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost. With
+// `zero_levels`, only the levels set to 0 are checked: one the slot uses is out of range.
 void RefuseDroppedEdits(const SaveDocument& document, const std::vector<ModelField>& fields,
-                        const std::vector<std::size_t>& edited) {
+                        const std::vector<std::size_t>& edited, bool zero_levels = false) {
+  if (zero_levels && std::none_of(edited.begin(), edited.end(),
+                                  [&](std::size_t index) { return IsLevelOfZero(fields[index]); }))
+    return;
   SaveImages images = document.Images();
   auto model = std::make_unique<SaveModel>(document.Model());
   TransferSaveModel(images, *model, Direction::Pack);
@@ -85,11 +84,16 @@ void RefuseDroppedEdits(const SaveDocument& document, const std::vector<ModelFie
   const std::vector<ModelField> kept = ListModelFields(*model, images.SystemSaveLoaded);
   for (const std::size_t index : edited) {
     const ModelField& field = fields[index];
-    if (field.IsWhole() && FieldJson(kept[index]) != FieldJson(field)) {
-      throw CommandError(field.path + "=" + JsonLine(FieldJson(field)) +
-                         ": refused, the slot would not keep it (see its ItemId, Amount and "
-                         "Crafted)");
+    if (zero_levels && !IsLevelOfZero(field)) continue;
+    if (!field.IsWhole() || FieldJson(kept[index]) == FieldJson(field)) continue;
+    if (zero_levels) {
+      throw CommandError(field.path + "=0: refused, out of range (" +
+                         std::to_string(field.whole.min) + " to " +
+                         std::to_string(field.whole.max) + ")");
     }
+    throw CommandError(field.path + "=" + JsonLine(FieldJson(field)) +
+                       ": refused, the slot would not keep it (see its ItemId, Amount and "
+                       "Crafted)");
   }
 }
 
@@ -114,6 +118,8 @@ std::string WriteDocument(SaveDocument& document, const std::string& save,
 void WriteEdits(SaveDocument& document, const std::vector<ModelField>& fields,
                 const std::vector<std::size_t>& edited, const std::string& save,
                 const WriteTarget& target) {
+  // Before new spells get level 1, which would hide a 0 given to a spell's level.
+  RefuseDroppedEdits(document, fields, edited, true);
   GiveNewSpellsLevelOne(document.Model());
   if (!edited.empty()) RefuseDroppedEdits(document, fields, edited);
   WriteDocument(document, save, target);
@@ -145,6 +151,16 @@ std::string ValueText(const ModelField& field, const ShownNames* names) {
 }
 
 }  // namespace
+
+std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path) {
+  auto document = LoadDocument(path);
+  for (const std::string& file : MismatchedSaveFiles(document->Images(), path)) {
+    PrintError("warning: " + file +
+               ": the stored checksum does not match; the file may be damaged or edited by "
+               "another tool");
+  }
+  return document;
+}
 
 void PrintError(std::string message) {
   for (char& c : message) {

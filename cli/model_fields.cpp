@@ -57,6 +57,11 @@ class FieldList {
   void Add(std::string path, Whole* value, NumberRange range) {
     Add(std::move(path), value, range.min, range.max);
   }
+  /// A level of a slot: 1 to 10, or 0 where the slot uses no such level.
+  void AddLevel(std::string path, uint8_t* value) {
+    m_fields.push_back(
+        {std::move(path), value, {LEVEL_RANGE.min, LEVEL_RANGE.max, false, true}, {}});
+  }
   void AddReal(std::string path, float* value, float min, float max) {
     m_fields.push_back({std::move(path), value, {}, {min, max}});
   }
@@ -100,7 +105,7 @@ void ListItemSlot(FieldList& list, const std::string& base, ItemSlot& slot) {
   list.Add(base + ".Amount", &slot.Amount, 0, MAX_AMOUNT);
   const std::string levels = base + ".Levels";
   for (std::size_t i = 0; i < slot.Levels.size(); ++i) {
-    list.Add(Indexed(levels, i), &slot.Levels[i], LEVEL_RANGE);
+    list.AddLevel(Indexed(levels, i), &slot.Levels[i]);
   }
   list.Add(base + ".Crafted", &slot.Crafted, 0, 1);
   list.Add(base + ".Quality", &slot.Quality, QUALITY_RANGE);
@@ -109,7 +114,7 @@ void ListItemSlot(FieldList& list, const std::string& base, ItemSlot& slot) {
 
 void ListCompactSlot(FieldList& list, const std::string& base, CompactSlot& slot) {
   list.Add(base + ".ItemId", &slot.ItemId, FIRST_SPELL_ID, LAST_ITEM_ID, true);
-  list.Add(base + ".Level", &slot.Level, LEVEL_RANGE);
+  list.AddLevel(base + ".Level", &slot.Level);
 }
 
 void ListContainers(FieldList& list, SaveModel& model) {
@@ -235,8 +240,8 @@ bool StoreWhole(const ModelField& field, std::string_view text) {
                                                 : "refused, not a whole number");
   }
   if (*number == WholeValue(field)) return false;
-  const bool allowed =
-      (*number >= rule.min && *number <= rule.max) || (rule.zero_allowed && *number == 0);
+  const bool allowed = (*number >= rule.min && *number <= rule.max) ||
+                       ((rule.zero_allowed || rule.zero_when_unused) && *number == 0);
   if (!allowed) {
     throw CommandError("refused, out of range " + RangeText(rule));
   }

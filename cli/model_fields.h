@@ -25,11 +25,14 @@ class CommandError : public std::runtime_error {
 
 using AnimalName = std::array<uint8_t, 12>;
 
-/// The whole numbers an edit may store: min..max, and 0 besides when zero_allowed.
+/// The whole numbers an edit may store: min..max, and 0 besides when zero_allowed. A level of a
+/// slot (zero_when_unused) may also be 0 where the slot, once edited, uses no such level: the
+/// command refuses it otherwise, as out of range.
 struct WholeRule {
   uint32_t min = 0;
   uint32_t max = 0;
   bool zero_allowed = false;
+  bool zero_when_unused = false;
 };
 
 /// The reals an edit may store: min..max, both included.

@@ -77,6 +77,15 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   m_paste_slot = AddAction(edit, "PasteSlot", QStringLiteral("Paste Slot"), QKeySequence::Paste);
   m_clear_slot = AddAction(edit, "ClearSlot", QStringLiteral("Clear Slot"), Qt::Key_Delete);
   EnableSlotCommands(false, false);
+  edit->addSeparator();
+  m_find_item =
+      AddAction(edit, "findItemAction", QStringLiteral("Find Item\u2026"), QKeySequence::Find);
+  m_find_item->setEnabled(false);
+
+  // Filled by the container commands; nothing to act on before a load.
+  m_items_menu = AddMenu(menu_bar, "itemsMenu", QStringLiteral("&Items"));
+  menu_bar->addMenu(m_items_menu);
+  m_items_menu->setEnabled(false);
 
   QMenu* help = AddMenu(menu_bar, "MenuItem2", QStringLiteral("&Help"));
   menu_bar->addMenu(help);
@@ -99,6 +108,8 @@ void MainMenu::EnableSlotCommands(bool grid_focused, bool slot_copied) {
 }
 
 void MainMenu::EnableSaveCommands() {
+  m_find_item->setEnabled(true);
+  m_items_menu->setEnabled(true);
   m_save_as->setEnabled(true);
   m_save->setEnabled(true);
   m_quick_save_menu->setEnabled(true);

@@ -20,7 +20,8 @@ class MainMenu final : public QObject {
  public:
   MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack);
 
-  /// After the first load: "Save As", "Save" and "Quick Save" with its slots become available.
+  /// After the first load: "Save As", "Save" and "Quick Save" with its slots, "Find Item" and the
+  /// "Items" menu become available.
   void EnableSaveCommands();
   /// "Copy Slot", "Clear Slot" and, when a slot has been copied, "Paste Slot" are available
   /// while a grid of the Items page has the focus.
@@ -42,6 +43,8 @@ class MainMenu final : public QObject {
   QAction* m_copy_slot;
   QAction* m_paste_slot;
   QAction* m_clear_slot;
+  QAction* m_find_item;
+  QMenu* m_items_menu;
   QAction* m_instructions;
   QAction* m_about;
 };
