@@ -1,6 +1,7 @@
 // The container actions through the main window: the "Items" menu acts on the left grid's
 // container, a grid's context menu on its own; each is one step, and the save's bytes show it.
 #include <QUndoStack>
+#include <cstring>
 
 #include "core/editing/container_json.h"
 #include "core/items/container_actions.h"
@@ -47,26 +48,26 @@ TEST_F(ContainerActionsWindowTest, EachItemsMenuActionIsOneStepOnTheLeftGridsCon
        [this](SaveModel& m) { SortContainer(m, SPELLPACK, Order()); }},
       {"compactAction", STORAGE, false, [](SaveModel& m) { CompactContainer(m, STORAGE); }},
   };
-  const std::vector<uint8_t> original = SavedBytes();
   QUndoStack& stack = m_window.History().Stack();
   for (const auto& c : CASES) {
     SCOPED_TRACE(std::string(c.action) + " " + std::string(CONTAINER_NAMES[c.container].path));
+    // Each case on the save as loaded: a save writes bytes of slots that an undo leaves unused.
+    ASSERT_TRUE(m_window.Commands().LoadSave(m_folder.Path(QStringLiteral("zq8a.sav"))));
     Box("ComboBox1")->setCurrentIndex(c.container);
     m_confirm = c.confirm;
     m_asked.clear();
-    const int steps = stack.index();
     Action(c.action)->trigger();
     const std::vector<uint8_t> expected = ExpectedBytes(c.expected);
-    EXPECT_EQ(SavedBytes(), expected);
-    const bool changed = expected != original;
-    EXPECT_EQ(stack.index(), steps + (changed ? 1 : 0));
+    const bool changed = expected != ExpectedBytes([](SaveModel&) {});
+    EXPECT_EQ(stack.index(), changed ? 1 : 0);
     EXPECT_EQ(m_window.isWindowModified(), changed);
+    EXPECT_EQ(SavedBytes(), expected);
     if (std::string(c.action) == "clearContainerAction") {
       EXPECT_EQ(m_asked, QStringList{QStringLiteral("Clear all 60 slots of the Backpack?")});
     }
     if (changed) {
       stack.undo();
-      EXPECT_EQ(SavedBytes(), original);
+      EXPECT_EQ(std::memcmp(&m_window.Document().Model(), m_loaded.get(), sizeof(SaveModel)), 0);
     }
   }
   EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
@@ -134,9 +135,9 @@ TEST_F(ContainerActionsWindowTest, ExportThenImportGivesTheContainerBack) {
   m_confirm = true;
   Action("clearContainerAction")->trigger();
   Action("importContainerAction")->trigger();
-  EXPECT_EQ(SavedBytes(), original);
-  EXPECT_EQ(m_window.History().Stack().index(), 2);
   EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("60 slots of set.json imported into Backpack"));
+  EXPECT_EQ(m_window.History().Stack().index(), 2);
+  EXPECT_EQ(SavedBytes(), original);
   EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/save/save_layout.h"
+#include "gui/editors/edit_history.h"
 #include "gui/items/container_commands.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"

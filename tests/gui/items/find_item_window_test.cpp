@@ -48,7 +48,7 @@ class FindItemWindowTest : public ContainerToolsTest {
 
 TEST_F(FindItemWindowTest, TypingListsEverySlotHoldingAMatchingItem) {
   EXPECT_TRUE(m_find->isVisible());
-  EXPECT_TRUE(m_edit->hasFocus());
+  EXPECT_EQ(m_find->focusWidget(), m_edit);
   EXPECT_TRUE(Rows().isEmpty());  // nothing before something is typed
   const struct {
     const char* typed;
@@ -102,7 +102,10 @@ TEST_F(FindItemWindowTest, ChoosingARowShowsTheSlotAndStoresNothing) {
                     m_list->visualRect(m_list->model()->index(1, 0)).center());
   EXPECT_EQ(m_window.Items().SelectedCell(), 1980 + 8);
   EXPECT_EQ(Box("ComboBox1")->currentIndex(), STORAGE);
-  // Enter in the box chooses the first row.
+  // Enter in the box chooses the highlighted row, or the first when none is.
+  QTest::keyClick(m_edit, Qt::Key_Return);
+  EXPECT_EQ(m_window.Items().SelectedCell(), 1980 + 8);
+  Type(QStringLiteral("spell 7"));
   QTest::keyClick(m_edit, Qt::Key_Return);
   EXPECT_EQ(Box("ComboBox1")->currentIndex(), SPELLPACK);
   EXPECT_EQ(m_window.Items().SelectedCell(), 2);
