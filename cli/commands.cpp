@@ -1,6 +1,7 @@
 // dump, get, set, apply, fix, check and diff over saves loaded and written as the editor does.
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -49,20 +50,19 @@ std::string RealPathOf(const std::string& path) {
   return error ? path : real.string();
 }
 
-// Loads a save to read from, warning of each file whose checksum does not match its bytes.
-std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path) {
-  auto document = LoadDocument(path);
-  for (const std::string& file : MismatchedSaveFiles(document->Images(), path)) {
-    PrintError("warning: " + file +
-               ": the stored checksum does not match; the file may be damaged or edited by "
-               "another tool");
-  }
-  return document;
+// Whether the edited field is a level set to 0, which stands only where the slot uses no level.
+bool IsLevelOfZero(const SaveDocument& document, FieldId id) {
+  return FieldRuleOf(id).zero_when_unused &&
+         GetField(document.Model(), id) == FieldValue(uint32_t{0});
 }
 
 // Packs a copy and reads it back, so that a value the slot would not keep (a level beyond the
-// amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost.
-void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>& edited) {
+// amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost. With
+// `zero_levels`, only the levels set to 0 are checked: one the slot uses is out of range.
+void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>& edited,
+                        bool zero_levels = false) {
+  const auto checked = [&](FieldId id) { return !zero_levels || IsLevelOfZero(document, id); };
+  if (std::none_of(edited.begin(), edited.end(), checked)) return;
   SaveImages images = document.Images();
   auto model = std::make_unique<SaveModel>(document.Model());
   TransferSaveModel(images, *model, Direction::Pack);
@@ -70,12 +70,17 @@ void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>
   TransferSaveModel(images, *model, Direction::Unpack);
   const bool loaded = document.SystemSaveLoaded();
   for (const FieldId id : edited) {
+    if (!checked(id)) continue;
     const Json value = FieldJson(document.Model(), id, loaded);
-    if (IsWholeField(id, loaded) && FieldJson(*model, id, images.SystemSaveLoaded) != value) {
-      throw CommandError(FieldPath(id) + "=" + JsonLine(value) +
-                         ": refused, the slot would not keep it (see its ItemId, Amount and "
-                         "Crafted)");
+    if (!IsWholeField(id, loaded) || FieldJson(*model, id, images.SystemSaveLoaded) == value) {
+      continue;
     }
+    if (zero_levels) {
+      throw CommandError(FieldPath(id) + "=0: refused, out of range " + FieldRangeText(id));
+    }
+    throw CommandError(FieldPath(id) + "=" + JsonLine(value) +
+                       ": refused, the slot would not keep it (see its ItemId, Amount and "
+                       "Crafted)");
   }
 }
 
@@ -99,6 +104,8 @@ std::string WriteDocument(SaveDocument& document, const std::string& save,
 // The common end of set and apply: checks the edited fields, then writes.
 void WriteEdits(SaveDocument& document, const std::vector<FieldId>& edited, const std::string& save,
                 const WriteTarget& target) {
+  // Before new spells get level 1, which would hide a 0 given to a spell's level.
+  RefuseDroppedEdits(document, edited, true);
   SettleSpellLevels(document.Model());
   if (!edited.empty()) RefuseDroppedEdits(document, edited);
   WriteDocument(document, save, target);
@@ -130,6 +137,16 @@ std::string ValueText(const SaveDocument& document, FieldId id, const ShownNames
 }
 
 }  // namespace
+
+std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path) {
+  auto document = LoadDocument(path);
+  for (const std::string& file : MismatchedSaveFiles(document->Images(), path)) {
+    PrintError("warning: " + file +
+               ": the stored checksum does not match; the file may be damaged or edited by "
+               "another tool");
+  }
+  return document;
+}
 
 void PrintError(std::string message) {
   for (char& c : message) {

@@ -3,16 +3,22 @@
 // the commands over several saves, which report each failed save on standard error and go on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/model_json.h"
+#include "core/save/save_document.h"
 #include "core/save/save_files.h"
 
 namespace zq8 {
 
 /// Writes "zq8-save: <message>" to standard error as one line (line ends become blanks).
 void PrintError(std::string message);
+
+/// Loads a save to read from, warning on standard error of each file whose checksum does not
+/// match its bytes.
+std::unique_ptr<SaveDocument> LoadDocumentToRead(const std::string& path);
 
 /// Where a command that writes puts the save, and how.
 struct WriteTarget {

@@ -11,6 +11,7 @@
 
 #include "cli/checked_output.h"
 #include "cli/commands.h"
+#include "cli/find_command.h"
 #include "cli/model_fields.h"
 #include "core/gamedata/game_data.h"
 
@@ -29,7 +30,11 @@ constexpr const char* FOOTER =
     "\"ItemName\" after each \"ItemId\" and \"Name\" first in each People record (apply passes\n"
     "both over). The system save zq8s.sav beside SAVE is read and written with it. set, apply and\n"
     "fix keep a backup of each file they replace unless --no-backup is given.\n"
-    "Exit status: 0 done (or all match), 1 checksums or values differ, 2 error.\n";
+    "find prints each slot holding an item whose name contains TEXT (letter case ignored; \"\" "
+    "lists\n"
+    "every item), with names from the same lists as --names.\n"
+    "Exit status: 0 done (or all match, or found), 1 checksums or values differ (or nothing\n"
+    "found), 2 error.\n";
 
 int Fail(const std::string& message) {
   zq8::PrintError(message);
@@ -84,7 +89,7 @@ std::unique_ptr<zq8::ShownNames> LoadShownNames() {
 }
 
 int Run(int argc, char** argv) {
-  CLI::App app{"Reads, edits, fixes, checks and compares ZQ8 save files.", "zq8-save"};
+  CLI::App app{"Reads, edits, fixes, checks, compares and searches ZQ8 save files.", "zq8-save"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "zq8-save " ZQ8_VERSION);
   app.footer(FOOTER);
@@ -132,6 +137,13 @@ int Run(int argc, char** argv) {
   diff->add_option("A", save, "first main save")->required();
   diff->add_option("B", other, "second main save")->required();
   add_names(diff);
+  CLI::App* find =
+      app.add_subcommand("find", "Print every slot holding an item whose name has TEXT");
+  add_save(find);
+  std::string find_text;
+  find->add_option("TEXT", find_text, "part of an item's name, letter case ignored")->required();
+  bool json = false;
+  find->add_flag("--json", json, "print the slots as one JSON array");
 
   if (argc > 1 && argv[1][0] != '-' && FindCommand(app, argv[1]) == nullptr) {
     return FailUnknownCommand(argv[1]);
@@ -169,6 +181,7 @@ int Run(int argc, char** argv) {
   if (*apply) return zq8::ApplyCommand(save, edits, target);
   if (*fix) return zq8::FixCommand(saves, target);
   if (*check) return zq8::CheckCommand(saves);
+  if (*find) return zq8::FindCommand(save, find_text, json, *LoadShownNames());
   return zq8::DiffCommand(save, other, shown.get());
 }
 

@@ -47,7 +47,8 @@ EditOutcome StoreWhole(Whole& target, const FieldRule& rule, FieldInput input, F
   const uint32_t* number = std::get_if<uint32_t>(&input);
   if (number == nullptr) return Refusal("refused, not a whole number");
   if (*number == target) return {};
-  if (!rule.whole.Contains(*number) && !(rule.zero_allowed && *number == 0)) return OutOfRange(id);
+  const bool zero_allowed = rule.zero_allowed || rule.zero_when_unused;
+  if (!rule.whole.Contains(*number) && !(zero_allowed && *number == 0)) return OutOfRange(id);
   target = static_cast<Whole>(*number);
   return {EditOutcome::Kind::Stored, {}};
 }

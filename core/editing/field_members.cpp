@@ -16,6 +16,8 @@ constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
 constexpr FieldRule WholeRule(NumberRange range, bool zero_allowed = false) {
   return {range, zero_allowed, 0, 0};
 }
+// A level of a slot: 1 to 10, or 0 where the slot uses no such level.
+constexpr FieldRule SLOT_LEVEL_RULE{LEVEL_RANGE, false, 0, 0, true};
 constexpr FieldRule RealRule(float min, float max) {
   return {{}, false, min, max};
 }
@@ -77,15 +79,15 @@ const std::array<RecordMember<SkillEntry>, 2> SKILL_MEMBERS = {{
 const std::array<RecordMember<ItemSlot>, 14> ITEM_SLOT_MEMBERS = {{
     {"ItemId", "Item", &ItemSlot::ItemId, -1, WholeRule({0, LAST_ITEM_ID})},
     {"Amount", "Amount", &ItemSlot::Amount, -1, WholeRule({0, MAX_AMOUNT})},
-    {"Levels[0]", "Level 1", &ItemSlot::Levels, 0, WholeRule(LEVEL_RANGE)},
-    {"Levels[1]", "Level 2", &ItemSlot::Levels, 1, WholeRule(LEVEL_RANGE)},
-    {"Levels[2]", "Level 3", &ItemSlot::Levels, 2, WholeRule(LEVEL_RANGE)},
-    {"Levels[3]", "Level 4", &ItemSlot::Levels, 3, WholeRule(LEVEL_RANGE)},
-    {"Levels[4]", "Level 5", &ItemSlot::Levels, 4, WholeRule(LEVEL_RANGE)},
-    {"Levels[5]", "Level 6", &ItemSlot::Levels, 5, WholeRule(LEVEL_RANGE)},
-    {"Levels[6]", "Level 7", &ItemSlot::Levels, 6, WholeRule(LEVEL_RANGE)},
-    {"Levels[7]", "Level 8", &ItemSlot::Levels, 7, WholeRule(LEVEL_RANGE)},
-    {"Levels[8]", "Level 9", &ItemSlot::Levels, 8, WholeRule(LEVEL_RANGE)},
+    {"Levels[0]", "Level 1", &ItemSlot::Levels, 0, SLOT_LEVEL_RULE},
+    {"Levels[1]", "Level 2", &ItemSlot::Levels, 1, SLOT_LEVEL_RULE},
+    {"Levels[2]", "Level 3", &ItemSlot::Levels, 2, SLOT_LEVEL_RULE},
+    {"Levels[3]", "Level 4", &ItemSlot::Levels, 3, SLOT_LEVEL_RULE},
+    {"Levels[4]", "Level 5", &ItemSlot::Levels, 4, SLOT_LEVEL_RULE},
+    {"Levels[5]", "Level 6", &ItemSlot::Levels, 5, SLOT_LEVEL_RULE},
+    {"Levels[6]", "Level 7", &ItemSlot::Levels, 6, SLOT_LEVEL_RULE},
+    {"Levels[7]", "Level 8", &ItemSlot::Levels, 7, SLOT_LEVEL_RULE},
+    {"Levels[8]", "Level 9", &ItemSlot::Levels, 8, SLOT_LEVEL_RULE},
     {"Crafted", "Crafted", &ItemSlot::Crafted, -1, WholeRule({0, 1})},
     {"Quality", "Quality", &ItemSlot::Quality, -1, WholeRule(QUALITY_RANGE)},
     {"Rarity", "Rarity", &ItemSlot::Rarity, -1, WholeRule(RARITY_RANGE)},
@@ -94,7 +96,7 @@ const std::array<RecordMember<ItemSlot>, 14> ITEM_SLOT_MEMBERS = {{
 // A two-byte slot holds a spell or nothing.
 const std::array<RecordMember<CompactSlot>, 2> COMPACT_SLOT_MEMBERS = {{
     {"ItemId", "Item", &CompactSlot::ItemId, -1, WholeRule({FIRST_SPELL_ID, LAST_ITEM_ID}, true)},
-    {"Level", "Level", &CompactSlot::Level, -1, WholeRule(LEVEL_RANGE)},
+    {"Level", "Level", &CompactSlot::Level, -1, SLOT_LEVEL_RULE},
 }};
 
 // The small stats hold what their 8 and 6 bits store; graded stats run from 1.0 to 17.0, both

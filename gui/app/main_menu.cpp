@@ -81,7 +81,15 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   m_clear_slot = AddAction(edit, "clearSlotAction", QStringLiteral("Clear Slot"), Qt::Key_Delete);
   EnableSlotCommands(false, false);
   edit->addSeparator();
+  m_find_item =
+      AddAction(edit, "findItemAction", QStringLiteral("Find Item\u2026"), QKeySequence::Find);
+  m_find_item->setEnabled(false);
   m_max_all_skills = AddAction(edit, "maxAllSkillsAction", QStringLiteral("Max All Skills"));
+
+  // Filled by the container commands; nothing to act on before a load.
+  m_items_menu = AddMenu(menu_bar, "itemsMenu", QStringLiteral("&Items"));
+  menu_bar->addMenu(m_items_menu);
+  m_items_menu->setEnabled(false);
 
   QMenu* view = AddMenu(menu_bar, "viewMenu", QStringLiteral("&View"));
   menu_bar->addMenu(view);
@@ -110,6 +118,8 @@ void MainMenu::EnableSlotCommands(bool grid_focused, bool slot_copied) {
 }
 
 void MainMenu::EnableSaveCommands() {
+  m_find_item->setEnabled(true);
+  m_items_menu->setEnabled(true);
   m_save_as->setEnabled(true);
   m_save->setEnabled(true);
   m_quick_save_menu->setEnabled(true);

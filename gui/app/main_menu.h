@@ -20,8 +20,8 @@ class MainMenu final : public QObject {
  public:
   MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack);
 
-  /// After the first load: "Save As", "Save" and "Quick Save" with its slots become available,
-  /// and so do the commands that need an open save (SaveTools).
+  /// After the first load: "Save As", "Save" and "Quick Save" with its slots, "Find Item" and the
+  /// "Items" menu become available, and so do the commands that need an open save (SaveTools).
   void EnableSaveCommands();
   /// "Revert to Saved", "Restore Backup…", "Compare With…", "Max All Skills" and the tables of
   /// the "View" menu: disabled before the first load.
@@ -52,6 +52,8 @@ class MainMenu final : public QObject {
   QAction* m_max_all_skills;
   QAction* m_villagers_table;
   QAction* m_animals_table;
+  QAction* m_find_item;
+  QMenu* m_items_menu;
   QAction* m_instructions;
   QAction* m_about;
 };

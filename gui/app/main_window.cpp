@@ -40,6 +40,8 @@
 #include "gui/editors/fixed_colours.h"
 #include "gui/editors/people_animal_pages.h"
 #include "gui/editors/value_bindings.h"
+#include "gui/items/container_commands.h"
+#include "gui/items/find_item_window.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"
 
@@ -148,6 +150,9 @@ void MainWindow::BuildPages() {
                             *m_bindings, model, *m_history, m_game_data.PeopleNames);
   // The record tables and the commands on the whole save.
   m_record_tools = new RecordTools(this, *m_menu, m_document, *m_history, *m_commands, m_game_data);
+  m_containers = new ContainerCommands(*m_history, model, m_game_data.ItemNames, this);
+  m_containers->StartFolder = [this] { return m_commands->SaveFolder(); };
+  m_containers->AddActions(m_menu->m_items_menu, [this] { return m_items_page->LeftContainer(); });
 }
 
 void MainWindow::ConnectWidgets() {
@@ -170,6 +175,15 @@ void MainWindow::ConnectWidgets() {
   connect(m_menu->m_copy_slot, &QAction::triggered, this, &MainWindow::UpdateSlotCommands);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::UpdateSlotCommands);
   connect(m_items_page, &ItemsPage::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_items_page, &ItemsPage::ContainerMenuRequested, m_containers,
+          &ContainerCommands::PopUp);
+  connect(m_containers, &ContainerCommands::ContainerChanged, m_items_page, &ItemsPage::ShowModel);
+  connect(m_containers, &ContainerCommands::StatusReport, this, &MainWindow::ShowStatus);
+  connect(m_menu->m_find_item, &QAction::triggered, this, [this] { FindItem().Open(); });
+  // The found slots follow every change of the model: an edit, an undo, a load.
+  connect(&m_history->Stack(), &QUndoStack::indexChanged, this, [this] {
+    if (m_find_item != nullptr) m_find_item->Refresh();
+  });
   connect(m_bindings, &ValueBindings::Refused, this, &MainWindow::ShowStatus);
   connect(m_history, &EditHistory::ModelRestored, this, &MainWindow::ShowModel);
   connect(&m_history->Stack(), &QUndoStack::cleanChanged, this,
@@ -200,6 +214,7 @@ void MainWindow::RefreshAfterLoad() {
   m_items_page->RefreshAfterLoad();
   for (QWidget* page : m_pages) page->setEnabled(true);
   m_menu->EnableSaveCommands();
+  if (m_find_item != nullptr) m_find_item->Refresh();
   m_character_page->RefreshAfterLoad(m_document.SystemSaveLoaded());
   m_skill_page->RefreshAfterLoad();
   // Hides the "Done" labels and shows the first villager and the first animal.
@@ -275,6 +290,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::UpdateQuickLoadSlots() {
   for (int slot = 0; slot < QUICK_SLOT_COUNT; ++slot)
     m_menu->m_quick_load[slot]->setEnabled(m_commands->SlotFileExists(slot));
+}
+
+FindItemWindow& MainWindow::FindItem() {
+  if (m_find_item == nullptr) {
+    m_find_item = new FindItemWindow(m_document.Model(), m_game_data, this);
+    connect(m_find_item, &FindItemWindow::SlotChosen, this, &MainWindow::ShowFoundSlot);
+    // Beside the window where the screen has room, so that the grids it shows stay in sight.
+    const QRect beside(frameGeometry().topRight() + QPoint(1, 0), m_find_item->frameSize());
+    if (screen()->availableGeometry().contains(beside)) m_find_item->move(beside.topLeft());
+  }
+  return *m_find_item;
+}
+
+void MainWindow::ShowFoundSlot(const CellSlot& place) {
+  const ShowingScope showing;
+  m_page_control->setCurrentIndex(ITEMS_PAGE);
+  m_items_page->ShowSlot(place);
 }
 
 void MainWindow::ShowSkippedGameData() {

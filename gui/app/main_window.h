@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/gamedata/game_data.h"
+#include "core/items/item_cells.h"
 #include "core/save/save_document.h"
 
 class QDialog;
@@ -18,8 +19,10 @@ namespace zq8::gui {
 
 class AboutWindow;
 class CharacterPage;
+class ContainerCommands;
 class EditHistory;
 class FileCommands;
+class FindItemWindow;
 class ItemsPage;
 class MainMenu;
 class PeopleAnimalPages;
@@ -58,6 +61,9 @@ class MainWindow final : public QMainWindow {
   EditHistory& History() { return *m_history; }
   ItemsPage& Items() { return *m_items_page; }
   RecordTools& Tools() { return *m_record_tools; }
+  ContainerCommands& Containers() { return *m_containers; }
+  /// "Find Item": the window, made when first opened.
+  FindItemWindow& FindItem();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,6 +83,8 @@ class MainWindow final : public QMainWindow {
   /// message gives its path to copy.
   void OpenBackupFolder();
   void ShowSkippedGameData();
+  /// A slot chosen in the Find Item window: the Items page shows it.
+  void ShowFoundSlot(const CellSlot& place);
 
   SaveDocument m_document;
   GameData m_game_data;
@@ -93,6 +101,8 @@ class MainWindow final : public QMainWindow {
   PeopleAnimalPages* m_people_animal_pages = nullptr;
   RecordTools* m_record_tools = nullptr;
   AboutWindow* m_about = nullptr;
+  ContainerCommands* m_containers = nullptr;
+  FindItemWindow* m_find_item = nullptr;
   bool m_session_ending = false;
 };
 

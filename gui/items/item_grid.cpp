@@ -220,6 +220,11 @@ int ItemGrid::ShownCellFrom(int from, int steps) const {
   return found;
 }
 
+void ItemGrid::ScrollCellIntoView(int cell) {
+  const int index = IndexOf(cell);
+  if (index >= 0 && index < m_shown_count) ScrollToCell(index);
+}
+
 void ItemGrid::ScrollToCell(int index) {
   // The grid is the scroll box's content: its coordinates are the content's.
   for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {

@@ -37,6 +37,8 @@ class ItemGrid final : public QWidget {
   int ShownCount() const { return m_shown_count; }
   /// Moves the highlight; cells of other grids are simply not here.
   void SetSelectedCell(int cell);
+  /// Scrolls the cell into view when it is one of this grid's shown cells.
+  void ScrollCellIntoView(int cell);
   /// The frame of a cell of this grid, in grid coordinates (empty when not here).
   QRect FrameRect(int cell) const;
   /// The shown cell at a point of the grid, or -1.

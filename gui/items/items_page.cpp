@@ -124,6 +124,7 @@ void ItemsPage::CreateWidgets() {
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
     AddGrid(m_container_grids[side]);
+    AddContainerMenu(side);
     FillContainerGrid(side);
   }
   for (const BoxSpec& entry : EQUIPMENT_BOXES) {
@@ -167,6 +168,17 @@ void ItemsPage::AddGrid(ItemGrid* grid) {
     ShowCellSlot();
   });
   connect(grid, &ItemGrid::CellDropped, this, &ItemsPage::DropCell);
+}
+
+void ItemsPage::AddContainerMenu(int side) {
+  ItemGrid* grid = m_container_grids[side];
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, side](QPoint at) {
+    // The Menu key asks at no cell in particular: the menu opens at the selected cell.
+    if (grid->CellAt(at) < 0 && !grid->FrameRect(m_selected_cell).isEmpty())
+      at = grid->FrameRect(m_selected_cell).center();
+    emit ContainerMenuRequested(m_container_boxes[side]->currentIndex(), grid->mapToGlobal(at));
+  });
 }
 
 QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container) {
@@ -250,6 +262,21 @@ void ItemsPage::OnFocusChanged() {
 
 void ItemsPage::ShowCellSlot() {
   m_editor->ShowSlot(SlotOfCell(m_shown_cell), CaptionOfCell(m_shown_cell));
+}
+
+int ItemsPage::LeftContainer() const {
+  return m_container_boxes[0]->currentIndex();
+}
+
+void ItemsPage::ShowSlot(const CellSlot& place) {
+  if (!SlotExists(place)) return;
+  int cell = EQUIPMENT_FIRST_CELL + place.slot;
+  if (place.container != EQUIPMENT) {
+    m_container_boxes[0]->setCurrentIndex(place.container);
+    cell = place.slot;
+  }
+  SelectCell(cell);
+  for (ItemGrid* grid : m_grids) grid->ScrollCellIntoView(cell);
 }
 
 void ItemsPage::ShowModel() {

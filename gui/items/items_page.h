@@ -47,6 +47,12 @@ class ItemsPage final : public QObject {
   /// A slot that one of them cannot take refuses the whole drop, with a report.
   void DropCell(int source, int target, bool copy);
 
+  /// Shows a slot found elsewhere: its container in the left grid (an equipment slot in its box),
+  /// the slot selected, scrolled into view and shown in the editor. Stores nothing.
+  void ShowSlot(const CellSlot& place);
+  /// The container the left grid shows.
+  int LeftContainer() const;
+
   /// The highlighted cell, and the cell whose slot the editor shows (another one under the
   /// pointer).
   int SelectedCell() const { return m_selected_cell; }
@@ -55,11 +61,15 @@ class ItemsPage final : public QObject {
  signals:
   /// A refused paste or drop, with the reason, for the status line.
   void StatusReport(const QString& text);
+  /// The user asked for a container grid's menu (a right click, the Menu key) at a screen point.
+  void ContainerMenuRequested(int container, QPoint at);
 
  private:
   void CreateWidgets();
   void ConnectWidgets();
   void AddGrid(ItemGrid* grid);
+  /// A container grid's context menu asks for the container actions.
+  void AddContainerMenu(int side);
   QComboBox* AddContainerBox(const char* name, int left, int container);
   /// The slot a cell shows now, or no slot when it lies beyond its container.
   std::optional<SlotAddress> SlotOfCell(int cell) const;
