@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "core/items/item_catalogue.h"
-#include "core/items/item_cells.h"
 #include "core/items/item_rules.h"
+#include "core/items/slot_address.h"
 #include "core/items/slot_transfer.h"
 #include "core/save/backups.h"
+#include "core/save/bounded_read.h"
 #include "core/save/safe_write.h"
 #include "core/save/save_layout.h"
 
@@ -259,7 +260,7 @@ template <typename Slot>
 std::string ImportSlots(const Json& records, int file_container, std::span<Slot> target) {
   std::vector<Slot> slots(target.begin(), target.begin() + records.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const CellSlot place{file_container, static_cast<int>(i)};
+    const SlotAddress place{file_container, static_cast<int>(i)};
     const std::string caption = SlotCaption(place) + " (" +
                                 std::string(CONTAINER_NAMES[file_container].path) + '[' +
                                 std::to_string(i) + "])";

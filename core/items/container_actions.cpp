@@ -7,8 +7,8 @@
 #include <span>
 
 #include "core/items/item_catalogue.h"
-#include "core/items/item_cells.h"
 #include "core/items/item_rules.h"
+#include "core/items/slot_address.h"
 #include "core/items/slot_transfer.h"
 
 namespace zq8 {

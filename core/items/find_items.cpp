@@ -48,7 +48,7 @@ std::string FoundSlotText(const FoundSlot& found, std::string_view item_name) {
   return text;
 }
 
-std::string SlotPath(const CellSlot& place) {
+std::string SlotPath(const SlotAddress& place) {
   return std::string(CONTAINER_NAMES[place.container].path) + '[' + std::to_string(place.slot) +
          ']';
 }

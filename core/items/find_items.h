@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/items/item_cells.h"
+#include "core/items/slot_address.h"
 #include "core/save/save_model.h"
 
 namespace zq8 {
@@ -16,7 +16,7 @@ namespace zq8 {
 /// One slot holding a found item: where it lies, its item and its amount (a two-byte slot holds
 /// one item).
 struct FoundSlot {
-  CellSlot place;
+  SlotAddress place;
   uint16_t ItemId = 0;
   uint8_t Amount = 0;
   bool operator==(const FoundSlot&) const = default;
@@ -36,6 +36,6 @@ std::vector<FoundSlot> FindSlots(const SaveModel& model,
 std::string FoundSlotText(const FoundSlot& found, std::string_view item_name);
 
 /// The path of a slot in the model's own names, as the command line prints it: "Storage[11]".
-std::string SlotPath(const CellSlot& place);
+std::string SlotPath(const SlotAddress& place);
 
 }  // namespace zq8

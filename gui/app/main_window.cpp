@@ -303,7 +303,7 @@ FindItemWindow& MainWindow::FindItem() {
   return *m_find_item;
 }
 
-void MainWindow::ShowFoundSlot(const CellSlot& place) {
+void MainWindow::ShowFoundSlot(const SlotAddress& place) {
   const ShowingScope showing;
   m_page_control->setCurrentIndex(ITEMS_PAGE);
   m_items_page->ShowSlot(place);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/gamedata/game_data.h"
-#include "core/items/item_cells.h"
+#include "core/items/slot_address.h"
 #include "core/save/save_document.h"
 
 class QDialog;
@@ -84,7 +84,7 @@ class MainWindow final : public QMainWindow {
   void OpenBackupFolder();
   void ShowSkippedGameData();
   /// A slot chosen in the Find Item window: the Items page shows it.
-  void ShowFoundSlot(const CellSlot& place);
+  void ShowFoundSlot(const SlotAddress& place);
 
   SaveDocument m_document;
   GameData m_game_data;

@@ -56,7 +56,7 @@ class FindItemWindow final : public QDialog {
   void Open();
 
  signals:
-  void SlotChosen(const zq8::CellSlot& place);
+  void SlotChosen(const zq8::SlotAddress& place);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

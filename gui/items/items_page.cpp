@@ -268,7 +268,7 @@ int ItemsPage::LeftContainer() const {
   return m_container_boxes[0]->currentIndex();
 }
 
-void ItemsPage::ShowSlot(const CellSlot& place) {
+void ItemsPage::ShowSlot(const SlotAddress& place) {
   if (!SlotExists(place)) return;
   int cell = EQUIPMENT_FIRST_CELL + place.slot;
   if (place.container != EQUIPMENT) {

@@ -49,7 +49,7 @@ class ItemsPage final : public QObject {
 
   /// Shows a slot found elsewhere: its container in the left grid (an equipment slot in its box),
   /// the slot selected, scrolled into view and shown in the editor. Stores nothing.
-  void ShowSlot(const CellSlot& place);
+  void ShowSlot(const SlotAddress& place);
   /// The container the left grid shows.
   int LeftContainer() const;
 

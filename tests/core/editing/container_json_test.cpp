@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/save/backups.h"
 #include "core/save/save_layout.h"
 #include "tests/core/save/file_test_support.h"
 

@@ -175,13 +175,14 @@ TEST(FieldAccess, EveryRuleKeepsItsEnds) {
       {"Backpack[0].ItemId", 1082u, 1083u, "refused, out of range (0 to 1082)"},
       {"Backpack[0].Amount", 9u, 10u, "refused, out of range (0 to 9)"},
       {"Backpack[0].Levels[0]", 10u, 11u, "refused, out of range (1 to 10)"},
-      {"Backpack[0].Levels[8]", 1u, 0u, "refused, out of range (1 to 10)"},
+      // A level may be 0 where its slot uses none (zq8-save refuses it where the slot does).
+      {"Backpack[0].Levels[8]", 0u, 11u, "refused, out of range (1 to 10)"},
       {"Backpack[0].Crafted", 1u, 2u, "refused, out of range (0 to 1)"},
       {"Storage[989].Quality", 150u, 151u, "refused, out of range (0 to 150)"},
       {"Equipment[10].Rarity", 200u, 201u, "refused, out of range (0 to 200)"},
       {"Spellpack[0].ItemId", 1024u, 1023u, "refused, out of range (0 or 1024 to 1082)"},
       {"Bookshelf[0].ItemId", 1082u, 1083u, "refused, out of range (0 or 1024 to 1082)"},
-      {"Spellpack[29].Level", 1u, 0u, "refused, out of range (1 to 10)"},
+      {"Spellpack[29].Level", 0u, 11u, "refused, out of range (1 to 10)"},
       {"Skills[0].Level", 65535u, 65536u, "refused, out of range (0 to 65535)"},
       {"RpMod", 65535u, 65536u, "refused, out of range (0 to 65535)"},
       {"Animals[0].Level", 65535u, 65536u, "refused, out of range (0 to 65535)"},
@@ -205,7 +206,7 @@ TEST(FieldAccess, EveryRuleKeepsItsEnds) {
     SaveModel model;
     const FieldId id = Id(c.path);
     if (FieldTypeOf(id) != FieldType::Name) {
-      EXPECT_TRUE(SetField(model, id, c.inside, true).Stored());
+      EXPECT_FALSE(SetField(model, id, c.inside, true).Refused());
     }
     const SaveModel kept = model;
     const EditOutcome refused = SetField(model, id, c.outside, true);

@@ -62,8 +62,8 @@ TEST(FindItemsTest, FindsEverySlotContainerByContainer) {
     return id == FISH;
   });
   ASSERT_EQ(fish.size(), 3u);
-  EXPECT_EQ(fish[0].place, (CellSlot{BACKPACK, 59}));
-  EXPECT_EQ(fish[2].place, (CellSlot{EQUIPMENT, 0}));
+  EXPECT_EQ(fish[0].place, (SlotAddress{BACKPACK, 59}));
+  EXPECT_EQ(fish[2].place, (SlotAddress{EQUIPMENT, 0}));
   EXPECT_EQ(asked, 7);  // once per filled slot
 }
 

@@ -53,7 +53,7 @@ TEST_F(ContainerActionsWindowTest, EachItemsMenuActionIsOneStepOnTheLeftGridsCon
     SCOPED_TRACE(std::string(c.action) + " " + std::string(CONTAINER_NAMES[c.container].path));
     // Each case on the save as loaded: a save writes bytes of slots that an undo leaves unused.
     ASSERT_TRUE(m_window.Commands().LoadSave(m_folder.Path(QStringLiteral("zq8a.sav"))));
-    Box("ComboBox1")->setCurrentIndex(c.container);
+    Box("leftContainerBox")->setCurrentIndex(c.container);
     m_confirm = c.confirm;
     m_asked.clear();
     Action(c.action)->trigger();
@@ -75,11 +75,11 @@ TEST_F(ContainerActionsWindowTest, EachItemsMenuActionIsOneStepOnTheLeftGridsCon
 
 // The grids redraw at once: a sorted backpack shows its first item in the first cell.
 TEST_F(ContainerActionsWindowTest, TheGridAndTheEditorShowTheResult) {
-  ItemGrid* grid = Grid("ScrollBox1");
+  ItemGrid* grid = Grid("leftGridArea");
   QTest::mouseClick(grid, Qt::LeftButton, {}, grid->FrameRect(0).center());
   Action("sortAction")->trigger();
   EXPECT_EQ(m_window.Document().Model().Backpack[0].ItemId, SPEAR);
-  EXPECT_EQ(Box("ComboBox4")->currentText(),
+  EXPECT_EQ(Box("itemBox")->currentText(),
             QString::fromStdString(LoadGameNames({}).ItemNames[SPEAR]));
   EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("Backpack sorted"));
   Action("sortAction")->trigger();
@@ -88,7 +88,7 @@ TEST_F(ContainerActionsWindowTest, TheGridAndTheEditorShowTheResult) {
 
 TEST_F(ContainerActionsWindowTest, AContextMenuActsOnItsOwnGridsContainer) {
   // The right grid shows the storage; the left one the backpack.
-  QMenu* menu = ContextMenu(Grid("ScrollBox2"), 990 + 5);
+  QMenu* menu = ContextMenu(Grid("rightGridArea"), 990 + 5);
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
   EXPECT_EQ(m_window.Items().SelectedCell(), 990 + 5);  // the right press selected the cell
@@ -103,8 +103,8 @@ TEST_F(ContainerActionsWindowTest, AContextMenuActsOnItsOwnGridsContainer) {
 
 // Two-byte slots hold no amounts: "Fill Stacks" is not offered for them.
 TEST_F(ContainerActionsWindowTest, FillStacksIsOfferedOnlyWhereSlotsHoldAmounts) {
-  Box("ComboBox2")->setCurrentIndex(BOOKSHELF);
-  QMenu* menu = ContextMenu(Grid("ScrollBox2"), -1);  // the Menu key
+  Box("rightContainerBox")->setCurrentIndex(BOOKSHELF);
+  QMenu* menu = ContextMenu(Grid("rightGridArea"), -1);  // the Menu key
   ASSERT_NE(menu, nullptr);
   emit menu->aboutToShow();
   EXPECT_FALSE(test::FindWidget<QAction>(menu, "fillStacksAction")->isEnabled());
@@ -112,10 +112,10 @@ TEST_F(ContainerActionsWindowTest, FillStacksIsOfferedOnlyWhereSlotsHoldAmounts)
   menu->close();
 
   auto* items_menu = test::FindWidget<QMenu>(&m_window, "itemsMenu");
-  Box("ComboBox1")->setCurrentIndex(SPELLPACK);
+  Box("leftContainerBox")->setCurrentIndex(SPELLPACK);
   emit items_menu->aboutToShow();
   EXPECT_FALSE(Action("fillStacksAction")->isEnabled());
-  Box("ComboBox1")->setCurrentIndex(WARDROBE);
+  Box("leftContainerBox")->setCurrentIndex(WARDROBE);
   emit items_menu->aboutToShow();
   EXPECT_TRUE(Action("fillStacksAction")->isEnabled());
 }

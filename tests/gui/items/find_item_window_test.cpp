@@ -77,7 +77,7 @@ TEST_F(FindItemWindowTest, TypingListsEverySlotHoldingAMatchingItem) {
 }
 
 TEST_F(FindItemWindowTest, ChoosingARowShowsTheSlotAndStoresNothing) {
-  auto* pages = test::FindWidget<QTabWidget>(&m_window, "PageControl1");
+  auto* pages = test::FindWidget<QTabWidget>(&m_window, "mainTabs");
   pages->setCurrentIndex(0);
   const SaveModel before = m_window.Document().Model();
   Type(QStringLiteral("fish 2"));
@@ -87,11 +87,11 @@ TEST_F(FindItemWindowTest, ChoosingARowShowsTheSlotAndStoresNothing) {
   QTest::keyClick(m_list, Qt::Key_Down);
   QTest::keyClick(m_list, Qt::Key_Return);
   EXPECT_EQ(pages->currentIndex(), 2);
-  EXPECT_EQ(Box("ComboBox1")->currentIndex(), STORAGE);
+  EXPECT_EQ(Box("leftContainerBox")->currentIndex(), STORAGE);
   EXPECT_EQ(m_window.Items().SelectedCell(), 500);
-  EXPECT_EQ(Box("ComboBox4")->currentText(), QStringLiteral("Fish 2"));
+  EXPECT_EQ(Box("itemBox")->currentText(), QStringLiteral("Fish 2"));
   // Scrolled into view: the cell lies within the scroll box's viewport.
-  ItemGrid* grid = Grid("ScrollBox1");
+  ItemGrid* grid = Grid("leftGridArea");
   const QRect frame(grid->mapTo(grid->parentWidget(), grid->FrameRect(500).topLeft()),
                     grid->FrameRect(500).size());
   EXPECT_TRUE(grid->parentWidget()->rect().contains(frame));
@@ -101,13 +101,13 @@ TEST_F(FindItemWindowTest, ChoosingARowShowsTheSlotAndStoresNothing) {
   QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {},
                     m_list->visualRect(m_list->model()->index(1, 0)).center());
   EXPECT_EQ(m_window.Items().SelectedCell(), 1980 + 8);
-  EXPECT_EQ(Box("ComboBox1")->currentIndex(), STORAGE);
+  EXPECT_EQ(Box("leftContainerBox")->currentIndex(), STORAGE);
   // Enter in the box chooses the highlighted row, or the first when none is.
   QTest::keyClick(m_edit, Qt::Key_Return);
   EXPECT_EQ(m_window.Items().SelectedCell(), 1980 + 8);
   Type(QStringLiteral("spell 7"));
   QTest::keyClick(m_edit, Qt::Key_Return);
-  EXPECT_EQ(Box("ComboBox1")->currentIndex(), SPELLPACK);
+  EXPECT_EQ(Box("leftContainerBox")->currentIndex(), SPELLPACK);
   EXPECT_EQ(m_window.Items().SelectedCell(), 2);
 
   EXPECT_EQ(std::memcmp(&m_window.Document().Model(), &before, sizeof(SaveModel)), 0);
@@ -125,7 +125,7 @@ TEST_F(FindItemWindowTest, TheListFollowsTheModel) {
   m_window.History().Stack().undo();
   EXPECT_EQ(Rows().size(), 3);
   m_confirm = true;
-  Box("ComboBox1")->setCurrentIndex(BACKPACK);
+  Box("leftContainerBox")->setCurrentIndex(BACKPACK);
   Action("clearContainerAction")->trigger();
   EXPECT_EQ(Rows(), QStringList{QStringLiteral("Storage slot 501 \u2014 Fish 2 \u00D79")});
   ASSERT_TRUE(m_window.Commands().LoadSave(m_folder.Path(QStringLiteral("zq8a.sav"))));
