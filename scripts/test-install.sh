@@ -201,7 +201,7 @@ complete_line() {
   )
 }
 COMPLETIONS=(
-  "|apply check diff dump fix get help set"
+  "|apply check diff dump find fix get help set"
   "-|--help --version"
   "d|diff dump"
   "get -|--help --names"
@@ -213,7 +213,7 @@ COMPLETIONS=(
   "apply a.sav |edits.json folder"
   "apply a.sav edits.json |"
   "diff a.sav |B.SAV a.sav folder"
-  "help |apply check diff dump fix get help set"
+  "help |apply check diff dump find fix get help set"
 )
 for entry in "${COMPLETIONS[@]}"; do
   line=${entry%%|*}
