@@ -240,8 +240,9 @@ TEST_F(ContainerActionsTest, SortKeepsEveryItemInOrder) {
         continue;
       }
       EXPECT_FALSE(empty_seen) << "slot " << i << " after an empty one";
-      if (i > 0 && m_model->Backpack[i - 1].ItemId != 0)
+      if (i > 0 && m_model->Backpack[i - 1].ItemId != 0) {
         EXPECT_LE(m_order.RankOf(m_model->Backpack[i - 1].ItemId), m_order.RankOf(slot.ItemId));
+      }
       for (int k = 0; k < slot.Amount; ++k) items_after.insert({slot.ItemId, slot.Levels[k]});
       if (IsStackable(slot.ItemId) && slot.Amount < MAX_AMOUNT) ++partial_stacks[slot.ItemId];
     }
