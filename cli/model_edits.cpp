@@ -216,13 +216,50 @@ class DocumentWalker {
     bool array = false;
   };
 
+  // A member name of a record as ClassifyKey has read it once: the records of a group (or of a
+  // container) share their names, so each name is looked up in the field table once.
+  struct KnownKey {
+    FieldGroup group;
+    uint8_t container;
+    std::string_view key;
+    PathKind kind;
+    FieldPlace place;
+  };
+
   void Object(simdjson::dom::object object, const FieldPlace& place, bool root) {
     for (const simdjson::dom::key_value_pair member : object) {
       m_steps.push_back({member.key, 0, false});
       FieldPlace child;
-      Element(member.value, ClassifyKey(place, root, member.key, child), child);
+      Element(member.value, Classify(place, root, member.key, child), child);
       m_steps.pop_back();
     }
+  }
+
+  // ClassifyKey, remembering the answers for a record's names. Records list their members in the
+  // same order, so the name after the last one found is tried first.
+  PathKind Classify(const FieldPlace& parent, bool root, std::string_view key, FieldPlace& place) {
+    if (root || parent.kind != FieldPlace::Kind::Record) {
+      return ClassifyKey(parent, root, key, place);
+    }
+    const auto matches = [&](const KnownKey& known) {
+      return known.group == parent.id.group && known.container == parent.id.container &&
+             known.key == key;
+    };
+    std::size_t found =
+        m_hint < m_known.size() && matches(m_known[m_hint]) ? m_hint : m_known.size();
+    if (found == m_known.size()) {
+      found = static_cast<std::size_t>(std::find_if(m_known.begin(), m_known.end(), matches) -
+                                       m_known.begin());
+    }
+    if (found == m_known.size()) {
+      const PathKind kind = ClassifyKey(parent, root, key, place);
+      m_known.push_back({parent.id.group, parent.id.container, key, kind, place});
+    }
+    m_hint = found + 1;
+    const KnownKey& known = m_known[found];
+    place = known.place;
+    if (place.kind != FieldPlace::Kind::None) place.id.index = parent.id.index;
+    return known.kind;
   }
 
   void Array(simdjson::dom::array array, const FieldPlace& place) {
@@ -284,6 +321,8 @@ class DocumentWalker {
   }
 
   std::vector<Step> m_steps;
+  std::vector<KnownKey> m_known;  // keys are views into the document, which outlives the walk
+  std::size_t m_hint = 0;
   std::vector<FieldEdit> m_edits;
 };
 

@@ -78,11 +78,17 @@ bool StoreFieldText(SaveModel& model, bool system_save_loaded, FieldId id, std::
 
 bool StoreFieldJson(SaveModel& model, bool system_save_loaded, FieldId id,
                     const nlohmann::ordered_json& value) {
-  const bool whole = IsWholeField(id, system_save_loaded);
-  // The quick test for the usual case, a whole number given as it is held.
-  if (whole && value.is_number_unsigned() &&
-      value.get<uint64_t>() == std::get<uint32_t>(GetField(model, id))) {
-    return false;
+  // The value held says the field's kind: a whole number exactly where IsWholeField holds.
+  const FieldValue held = GetField(model, id, system_save_loaded);
+  const uint32_t* held_whole = std::get_if<uint32_t>(&held);
+  const bool whole = held_whole != nullptr;
+  // The quick tests for the usual case, a number given as it is held: a whole number, or a real
+  // that reads as a float of the same bits, whose JSON text is then the same as well.
+  if (whole && value.is_number_unsigned() && value.get<uint64_t>() == *held_whole) return false;
+  const float* held_real = std::get_if<float>(&held);
+  if (held_real != nullptr && value.is_number_float()) {
+    const auto number = static_cast<float>(value.get<double>());
+    if (number == *held_real && std::signbit(number) == std::signbit(*held_real)) return false;
   }
   if (whole && value.is_number()) {
     return StoreFieldText(model, system_save_loaded, id, WholeNumberText(value));
