@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 #include <QWheelEvent>
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "core/items/item_catalogue.h"
 
@@ -69,18 +71,40 @@ void ItemSearchModel::SetFilter(const QString& typed) {
   Refilter();
 }
 
-// The names are folded once, so that a search compares plain characters.
+// The names are folded once and joined into one text, so that a search compares plain
+// characters in one run of memory.
 void ItemSearchModel::Refilter() {
-  if (m_folded.isEmpty()) {
-    m_folded.reserve(m_names.size());
-    for (const QString& name : m_names) m_folded.append(name.toCaseFolded());
+  if (m_starts.empty()) {
+    m_starts.reserve(static_cast<std::size_t>(m_names.size()) + 1);
+    for (const QString& name : std::as_const(m_names)) {
+      m_starts.push_back(m_folded.size());
+      m_folded.append(name.toCaseFolded());
+    }
+    m_starts.push_back(m_folded.size());
   }
+  MarkMatches();
   beginResetModel();
   m_rows.clear();
   for (const uint16_t id : m_ids) {
-    if (id < m_folded.size() && m_folded[id].contains(m_typed)) m_rows.push_back(id);
+    if (id < m_matched.size() && m_matched[id] != 0) m_rows.push_back(id);
   }
   endResetModel();
+}
+
+// Marks each name that contains the typed text. The search runs inline over the joined names
+// rather than through a library call per name, which cost more than the comparing itself.
+void ItemSearchModel::MarkMatches() {
+  const std::size_t name_count = m_starts.size() - 1;
+  m_matched.assign(name_count, 0);
+  const std::u16string_view all(reinterpret_cast<const char16_t*>(m_folded.utf16()),
+                                static_cast<std::size_t>(m_folded.size()));
+  const std::u16string_view typed(reinterpret_cast<const char16_t*>(m_typed.utf16()),
+                                  static_cast<std::size_t>(m_typed.size()));
+  for (std::size_t id = 0; id < name_count; ++id) {
+    const auto start = static_cast<std::size_t>(m_starts[id]);
+    const auto name = all.substr(start, static_cast<std::size_t>(m_starts[id + 1]) - start);
+    m_matched[id] = name.find(typed) != std::u16string_view::npos ? 1 : 0;
+  }
 }
 
 QString ItemSearchModel::OfferedName(const QString& typed) const {
@@ -196,9 +220,10 @@ QCompleter* ItemComboBox::SearchList() {
   if (m_search || !m_offered) return m_search;
   auto* edit = static_cast<ItemSearchEdit*>(lineEdit());
   // The model filters itself as the user types; the completer only shows its rows and hands the
-  // keys pressed in its list to the field.
+  // keys pressed in its list to the field. Unfiltered, it does not match every row against an
+  // empty prefix again after each search.
   m_search = new QCompleter(m_offered, this);
-  m_search->setCompletionMode(QCompleter::PopupCompletion);
+  m_search->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   m_search->setMaxVisibleItems(m_search_lines);
   m_search->setWidget(edit);
   QAbstractItemView* list = m_search->popup();
@@ -231,6 +256,9 @@ void ItemComboBox::Search(const QString& typed) {
     search->popup()->hide();
   } else {
     search->complete();
+    // The unfiltered list opens with its first row current; nothing is highlighted until the user
+    // moves into the list, so that Down reaches the first name and Enter picks only a chosen one.
+    search->popup()->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
   }
 }
 
