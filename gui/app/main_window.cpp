@@ -56,11 +56,11 @@ constexpr int STATUS_FONT_PIXELS = 19;
 
 enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
 
-struct PageSpec {
+struct PagePlan {
   const char* name;
   const char* caption;
 };
-const std::array<PageSpec, PAGE_COUNT> PAGES = {{
+const std::array<PagePlan, PAGE_COUNT> PAGES = {{
     {"characterPage", "Character"},
     {"skillLevelsPage", "Skill Levels"},
     {"itemsPage", "Items"},

@@ -17,7 +17,7 @@ namespace zq8::gui {
 
 namespace {
 
-struct GroupSpec {
+struct GroupPlan {
   const char* name;
   const char* title;
   QRect rect;
@@ -28,7 +28,7 @@ struct GroupSpec {
 const QColor ACTIVE_CAPTION(0x99, 0xB4, 0xD1);
 const QColor GRADIENT_INACTIVE_CAPTION(0xD7, 0xE4, 0xF2);
 
-QGroupBox* CreateGroupBox(QWidget* page, const GroupSpec& entry) {
+QGroupBox* CreateGroupBox(QWidget* page, const GroupPlan& entry) {
   auto* group = new QGroupBox(QString::fromLatin1(entry.title), page);
   group->setObjectName(QString::fromLatin1(entry.name));
   group->setGeometry(entry.rect);
@@ -45,7 +45,7 @@ constexpr int CHARACTER_BOX_MARGIN = 30;
 constexpr int CHARACTER_FIRST_TOP = 15;
 constexpr int ROW_PITCH = 25;
 
-const std::array<GroupSpec, 3> CHARACTER_GROUPS = {{
+const std::array<GroupPlan, 3> CHARACTER_GROUPS = {{
     {"characterStatsGroup", "Character Stats", {20, 20, 200, 225}, ACTIVE_CAPTION},
     {"economyGroup", "Economy", {240, 20, 220, 125}, {}},
     {"farmGroup", "Farm", {240, 160, 220, 150}, {}},
@@ -56,7 +56,7 @@ constexpr std::array<int, CHARACTER_FIELD_COUNT> CHARACTER_ROW_GROUPS = {0, 0, 0
                                                                          1, 1, 1, 2, 2, 2, 2};
 
 // The bulk buttons and their "Done" labels, placed here and driven by the People page.
-struct BulkButtonSpec {
+struct BulkButtonPlan {
   const char* button_name;
   const char* caption;
   int button_top;
@@ -66,7 +66,7 @@ struct BulkButtonSpec {
   QLabel* BulkControls::*done;
 };
 
-const std::array<BulkButtonSpec, 3> BULK_BUTTONS = {{
+const std::array<BulkButtonPlan, 3> BULK_BUTTONS = {{
     {"maxPeopleFpButton", "Max FP for people", 56, "maxPeopleFpDoneLabel", 88,
      &BulkControls::max_people_fp, &BulkControls::people_fp_done},
     {"maxAnimalFpButton", "Max FP for animals", 136, "maxAnimalFpDoneLabel", 176,
@@ -83,13 +83,13 @@ constexpr int SKILL_BOX_WIDTH = 60;
 constexpr int SKILL_BOX_MARGIN = 40;
 constexpr int SKILL_FIRST_TOP = 10;
 
-struct SkillGroupSpec {
-  GroupSpec group;
+struct SkillGroupPlan {
+  GroupPlan group;
   int first_skill;
   int skill_count;
 };
 
-const std::array<SkillGroupSpec, 7> SKILL_GROUPS = {{
+const std::array<SkillGroupPlan, 7> SKILL_GROUPS = {{
     {{"weaponsGroup", "Weapons", {20, 10, 200, 190}, GRADIENT_INACTIVE_CAPTION}, 0, 6},
     {{"magicGroup", "Magic", {20, 205, 200, 215}, {}}, 6, 7},
     {{"farmingGroup", "Farming", {260, 10, 200, 140}, {}}, 13, 4},
@@ -133,7 +133,7 @@ void CharacterPage::CreateWidgets(ValueBindings& bindings) {
 }
 
 void CharacterPage::CreateBulkButtons() {
-  for (const BulkButtonSpec& entry : BULK_BUTTONS) {
+  for (const BulkButtonPlan& entry : BULK_BUTTONS) {
     auto* button = new QPushButton(QString::fromLatin1(entry.caption), m_page);
     button->setObjectName(QString::fromLatin1(entry.button_name));
     button->setGeometry(BULK_BUTTON_LEFT, entry.button_top, 138, 25);
@@ -172,7 +172,7 @@ void CharacterPage::ShowExtraOrders() {
 
 SkillPage::SkillPage(QWidget* page, ValueBindings& bindings, const SaveModel& model)
     : QObject(page), m_model(model) {
-  for (const SkillGroupSpec& entry : SKILL_GROUPS) {
+  for (const SkillGroupPlan& entry : SKILL_GROUPS) {
     QGroupBox* group = CreateGroupBox(page, entry.group);
     for (int row = 0; row < entry.skill_count; ++row) {
       const int skill = entry.first_skill + row;

@@ -26,7 +26,7 @@ constexpr int GRID_HEIGHT = 400;
 constexpr int SCROLL_STEPS_PER_PAGE = 10;
 
 // The two grids: the container box above each, its scroll box, and the container at start.
-struct GridSpec {
+struct GridPlan {
   const char* box_name;
   const char* scroll_box_name;
   const char* grid_name;
@@ -34,19 +34,19 @@ struct GridSpec {
   int container;
   CellHolder holder;
 };
-constexpr std::array<GridSpec, 2> CONTAINER_GRIDS = {{
+constexpr std::array<GridPlan, 2> CONTAINER_GRIDS = {{
     {"leftContainerBox", "leftGridArea", "leftGrid", 368, BACKPACK, CellHolder::LeftGrid},
     {"rightContainerBox", "rightGridArea", "rightGrid", 558, STORAGE, CellHolder::RightGrid},
 }};
 
-struct BoxSpec {
+struct BoxPlan {
   const char* name;
   const char* title;
   QRect place;
   CellHolder holder;
   const char* grid_name;
 };
-const std::array<BoxSpec, 3> EQUIPMENT_BOXES = {{
+const std::array<BoxPlan, 3> EQUIPMENT_BOXES = {{
     {"handGroup", "Hand", {306, 24, 54, 70}, CellHolder::Hand, "handGrid"},
     {"equipmentGroup", "Equipment", {206, 320, 154, 120}, CellHolder::Equipment, "equipmentGrid"},
     {"spellsGroup", "Spells", {306, 96, 54, 220}, CellHolder::Spells, "spellsGrid"},
@@ -110,7 +110,7 @@ void ItemsPage::CreateWidgets() {
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
   for (int side = 0; side < 2; ++side) {
-    const GridSpec& entry = CONTAINER_GRIDS[side];
+    const GridPlan& entry = CONTAINER_GRIDS[side];
     m_container_boxes[side] = AddContainerBox(entry.box_name, entry.left, entry.container);
     auto* scroll_box = new QScrollArea(m_tab_sheet);
     scroll_box->setObjectName(QString::fromUtf8(entry.scroll_box_name));
@@ -127,7 +127,7 @@ void ItemsPage::CreateWidgets() {
     AddContainerMenu(side);
     FillContainerGrid(side);
   }
-  for (const BoxSpec& entry : EQUIPMENT_BOXES) {
+  for (const BoxPlan& entry : EQUIPMENT_BOXES) {
     QGroupBox* box = AddGroupBox(entry.name, entry.title, entry.place, m_tab_sheet);
     auto* grid = new ItemGrid(CellsIn(entry.holder), m_icons, item_id_of, box);
     grid->setObjectName(QString::fromUtf8(entry.grid_name));
