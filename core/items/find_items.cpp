@@ -4,16 +4,9 @@
 #include <algorithm>
 
 #include "core/items/item_rules.h"
+#include "core/save/ascii_case.h"
 
 namespace zq8 {
-
-namespace {
-
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 bool NameContains(std::string_view name, std::string_view text) {
   const auto same = [](char a, char b) { return FoldAscii(a) == FoldAscii(b); };
