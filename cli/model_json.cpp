@@ -31,7 +31,7 @@ nlohmann::ordered_json ModelJson(const SaveModel& model, bool system_save_loaded
                                  const ShownNames* names) {
   nlohmann::ordered_json json;
   std::optional<std::size_t> named_person;
-  ForEachField(system_save_loaded, [&](FieldId id) {
+  ForEachField([&](FieldId id) {
     const nlohmann::ordered_json value = FieldJson(model, id, system_save_loaded);
     const bool person = names && id.group == FieldGroup::People;
     if (person && named_person != id.index) {

@@ -103,7 +103,7 @@ EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system
 std::vector<FieldId> DifferingFields(const SaveModel& a, const SaveModel& b,
                                      bool system_save_loaded) {
   std::vector<FieldId> differing;
-  ForEachField(system_save_loaded, [&](FieldId id) {
+  ForEachField([&](FieldId id) {
     if (!Alike(GetField(a, id, system_save_loaded), GetField(b, id, system_save_loaded))) {
       differing.push_back(id);
     }

@@ -61,7 +61,7 @@ int RecordCount(FieldGroup group, int container = 0);
 /// the containers slot by slot, the animals, the villagers, the field plots and the Extra Orders
 /// flag. The flag is listed either way; without a system save it holds nothing.
 template <typename Visit>
-void ForEachField(bool system_save_loaded, Visit visit);
+void ForEachField(Visit visit);
 
 /// The field a path names ("People[2].Fp"), if any; the path must be written exactly as
 /// FieldPath writes it.
@@ -112,8 +112,7 @@ bool IsValidField(FieldId id);
 constexpr FieldId EXTRA_ORDERS_FIELD{FieldGroup::SystemSave, 0, 0, 0};
 
 template <typename Visit>
-void ForEachField(bool system_save_loaded, Visit visit) {
-  static_cast<void>(system_save_loaded);  // the flag is listed either way
+void ForEachField(Visit visit) {
   for (const FieldGroup group : {FieldGroup::Character, FieldGroup::Skills}) {
     for (int i = 0; i < RecordCount(group); ++i) {
       for (int m = 0; m < MemberCount(group); ++m) {

@@ -19,7 +19,7 @@ namespace {
 TEST(FieldTable, EveryPathNamesItsFieldAndListsInTheModelsOrder) {
   std::vector<FieldId> ids;
   std::set<std::string> paths;
-  ForEachField(true, [&](FieldId id) {
+  ForEachField([&](FieldId id) {
     const std::string path = FieldPath(id);
     SCOPED_TRACE(path);
     EXPECT_TRUE(IsValidField(id));
