@@ -52,7 +52,7 @@ void CompareOf(benchmark::State& state, uint32_t other_seed) {
   if (other_seed == 1) other->Money ^= 1;
   std::size_t differing = 0;
   for (auto _ : state) {
-    differing = ChangedFields(*open, *other, true).size();
+    differing = ChangedFields(*open, *other, true).Size();
     benchmark::DoNotOptimize(differing);
   }
   state.counters["fields"] = static_cast<double>(differing);

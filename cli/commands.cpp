@@ -12,6 +12,7 @@
 #include "cli/json_text.h"
 #include "cli/model_edits.h"
 #include "cli/model_fields.h"
+#include "core/editing/compare.h"
 #include "core/editing/field_access.h"
 #include "core/gamedata/game_data_files.h"
 #include "core/save/checksum_report.h"
@@ -276,8 +277,9 @@ int DiffCommand(const std::string& first, const std::string& second, const Shown
   const auto second_document = LoadDocument(second);
   const bool first_loaded = first_document->SystemSaveLoaded();
   const bool second_loaded = second_document->SystemSaveLoaded();
-  std::vector<FieldId> differing = DifferingFields(
-      first_document->Model(), second_document->Model(), first_loaded && second_loaded);
+  std::vector<FieldId> differing = ChangedFields(first_document->Model(), second_document->Model(),
+                                                 first_loaded && second_loaded)
+                                       .Ids();
   if (first_loaded != second_loaded) differing.push_back(EXTRA_ORDERS_FIELD);  // null on one side
   std::string lines;
   for (const FieldId id : differing) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/editing/field_access.h"
+#include "core/editing/field_set.h"
 #include "core/save/save_files.h"
 #include "core/save/save_model.h"
 
@@ -16,9 +17,9 @@ namespace zq8 {
 /// open save's. Throws std::length_error for images too short for the layout.
 std::unique_ptr<SaveModel> UnpackOver(const SaveImages& images, const SaveModel& open);
 
-/// The fields whose values differ between the two models, in the model's order: the same list as
-/// DifferingFields, found by looking at the fields of the records whose bytes differ only.
-std::vector<FieldId> ChangedFields(const SaveModel& a, const SaveModel& b, bool system_save_loaded);
+/// The fields whose values differ between the two models: the same fields as DifferingFields,
+/// found by reading as values only the members whose bytes differ.
+FieldSet ChangedFields(const SaveModel& a, const SaveModel& b, bool system_save_loaded);
 
 /// What copying values did: how many were stored, or the refusal of the first that could not be
 /// ("Amount of Backpack slot 4: refused, out of range (1 to 9)"); then nothing was stored.

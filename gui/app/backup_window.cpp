@@ -108,7 +108,7 @@ void BackupWindow::Fill() {
     }
     item->setText(CHECKSUM_COLUMN, backup.state);
     const auto differing =
-        ChangedFields(m_document.Model(), *BackupModel(static_cast<int>(row)), system_save).size();
+        ChangedFields(m_document.Model(), *BackupModel(static_cast<int>(row)), system_save).Size();
     item->setText(DIFFERENCES_COLUMN, QString::number(differing));
     item->setTextAlignment(DIFFERENCES_COLUMN, Qt::AlignRight | Qt::AlignVCenter);
   }

@@ -111,10 +111,11 @@ std::vector<quint64> CompareWindow::CheckedFields() const {
   return checked;
 }
 
-void CompareWindow::Fill(const std::vector<quint64>& checked) {
+void CompareWindow::Fill(std::vector<quint64> checked) {
+  std::sort(checked.begin(), checked.end());
   const SaveModel& open = m_document.Model();
   const bool system_save = m_document.SystemSaveLoaded();
-  const std::vector<FieldId> fields = ChangedFields(open, *m_other, system_save);
+  const std::vector<FieldId> fields = ChangedFields(open, *m_other, system_save).Ids();
   m_difference_count = static_cast<int>(fields.size());
 
   const auto value_text = [&](FieldId id, const FieldValue& value, QTreeWidgetItem* row,
@@ -159,8 +160,7 @@ void CompareWindow::Fill(const std::vector<quint64>& checked) {
       row->setToolTip(FIELD_COLUMN, QStringLiteral("An animal's name is not editable"));
     } else {
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      const bool was_checked =
-          std::find(checked.begin(), checked.end(), Packed(id)) != checked.end();
+      const bool was_checked = std::binary_search(checked.begin(), checked.end(), Packed(id));
       row->setCheckState(FIELD_COLUMN, was_checked ? Qt::Checked : Qt::Unchecked);
     }
   }

@@ -46,7 +46,7 @@ class CompareWindow final : public QWidget {
 
  private:
   void CreateWidgets();
-  void Fill(const std::vector<quint64>& checked);
+  void Fill(std::vector<quint64> checked);
   std::vector<quint64> CheckedFields() const;
 
   const SaveDocument& m_document;

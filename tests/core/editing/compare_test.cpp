@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/editing/model_patch.h"
@@ -51,11 +52,11 @@ TEST_F(CompareTest, ASaveWithItselfDiffersNowhereAndAnEditedCopyExactlyInItsEdit
   };
   std::sort(edited.begin(), edited.end());
   EXPECT_EQ(DifferingFields(*m_open, *m_other, true), edited);
-  EXPECT_EQ(ChangedFields(*m_open, *m_other, true), edited);
+  EXPECT_EQ(ChangedFields(*m_open, *m_other, true).Ids(), edited);
   // Without a system save the flag is no field.
   edited.pop_back();
   EXPECT_EQ(DifferingFields(*m_open, *m_other, false), edited);
-  EXPECT_EQ(ChangedFields(*m_open, *m_other, false), edited);
+  EXPECT_EQ(ChangedFields(*m_open, *m_other, false).Ids(), edited);
 }
 
 // The record-wise search finds what the field-wise one finds, also between unrelated saves and in
@@ -64,12 +65,43 @@ TEST_F(CompareTest, ChangedFieldsAgreeWithTheFieldTable) {
   const auto unrelated = UnpackOver(test::RandomImages(22), *m_open);
   for (const bool system_save : {true, false}) {
     SCOPED_TRACE(system_save);
-    EXPECT_EQ(ChangedFields(*m_open, *unrelated, system_save),
+    EXPECT_EQ(ChangedFields(*m_open, *unrelated, system_save).Ids(),
               DifferingFields(*m_open, *unrelated, system_save));
   }
   auto padded = std::make_unique<SaveModel>(*m_open);
   std::memset(reinterpret_cast<uint8_t*>(&padded->Skills[0]) + 2, 0xA5, 2);  // between the words
-  EXPECT_TRUE(ChangedFields(*m_open, *padded, true).empty());
+  EXPECT_TRUE(ChangedFields(*m_open, *padded, true).Empty());
+}
+
+// Values whose bytes differ but which read alike, and the reverse: names up to their first zero,
+// reals that are not a number, and the two zeros.
+TEST_F(CompareTest, ValuesAreComparedAsTheyReadNotAsBytes) {
+  using NameBytes = std::array<uint8_t, 12>;
+  const float nan_a = std::bit_cast<float>(0x7FC00001u);
+  const float nan_b = std::bit_cast<float>(0xFFC00002u);
+  const struct {
+    const char* what;
+    NameBytes name_a, name_b;
+    float real_a, real_b;
+    bool differ;
+  } CASES[] = {
+      {"bytes after the end", {'A', 'b', 0, 'x'}, {'A', 'b', 0, 'y'}, nan_a, nan_b, false},
+      {"a longer name", {'A', 'b', 0}, {'A', 'b', 'c', 0}, 0.0f, -0.0f, true},
+      {"a name of twelve", {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l'},
+       {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'm'}, 1.0f, 1.5f, true},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.what);
+    auto a = std::make_unique<SaveModel>(*m_open);
+    auto b = std::make_unique<SaveModel>(*m_open);
+    a->Animals[199].Name = c.name_a;
+    b->Animals[199].Name = c.name_b;
+    a->FieldPlots[7].GradedStats[4] = c.real_a;
+    b->FieldPlots[7].GradedStats[4] = c.real_b;
+    const std::vector<FieldId> changed = ChangedFields(*a, *b, true).Ids();
+    EXPECT_EQ(changed, DifferingFields(*a, *b, true));
+    EXPECT_EQ(changed.size(), c.differ ? 2u : 0u);
+  }
 }
 
 TEST_F(CompareTest, CopyingTheDifferencesMakesTheSavesAlike) {
