@@ -87,8 +87,12 @@ TEST_F(CompareTest, ValuesAreComparedAsTheyReadNotAsBytes) {
   } CASES[] = {
       {"bytes after the end", {'A', 'b', 0, 'x'}, {'A', 'b', 0, 'y'}, nan_a, nan_b, false},
       {"a longer name", {'A', 'b', 0}, {'A', 'b', 'c', 0}, 0.0f, -0.0f, true},
-      {"a name of twelve", {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l'},
-       {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'm'}, 1.0f, 1.5f, true},
+      {"a name of twelve",
+       {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l'},
+       {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'm'},
+       1.0f,
+       1.5f,
+       true},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.what);
