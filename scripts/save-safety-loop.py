@@ -25,15 +25,21 @@ def values(exe, save):
 
 def kill_loop(exe, save, runs):
     torn = mixed = lost = finished = committed = 0
-    # The kills fall anywhere in a run: from its start to a little after a whole run's time.
-    times = []
-    for _ in range(3):
-        start = time.time()
-        run(exe, "set", save, "Money=1000", "ExtraOrders=0")
-        times.append(time.time() - start)
-    span = max(times) * 1.5
-    previous = values(exe, save)[0]
+    # The kills fall anywhere in a run: from its start to a little after a whole run's time,
+    # measured again every 25 runs, as the machine's load changes.
+    def measure_span():
+        times = []
+        for _ in range(3):
+            start = time.time()
+            run(exe, "set", save, "Money=1000", "ExtraOrders=0")
+            times.append(time.time() - start)
+        return max(times) * 1.5
+
+    previous = None
     for i in range(1, runs + 1):
+        if i % 25 == 1:
+            span = measure_span()
+            previous = values(exe, save)[0]
         money = 1000 + i
         child = subprocess.Popen([exe, "set", save, f"Money={money}", f"ExtraOrders={money % 2}"],
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

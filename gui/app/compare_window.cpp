@@ -197,7 +197,10 @@ bool CompareWindow::CopyChecked() {
     return false;
   }
   Fill({});
-  m_message->setText(tr("Copied %n value(s) into the open save.", nullptr, outcome.stored));
+  m_message->setText(
+      outcome.stored == 1
+          ? QStringLiteral("Copied 1 value into the open save.")
+          : QStringLiteral("Copied %1 values into the open save.").arg(outcome.stored));
   if (stored) emit Edited();
   return stored;
 }

@@ -21,8 +21,6 @@ namespace zq8::gui {
 namespace {
 
 const std::array<const char*, 3> QUICK_SLOT_NAMES = {"zq8a.sav", "zq8b.sav", "zq8c.sav"};
-// The filter's name keeps the leading apostrophe the editor has always shown.
-const char* const SAVE_FILE_FILTER = "'Save-Files (*.sav)";
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();

@@ -22,6 +22,10 @@ class EditRecovery;
 /// The answer to "Save changes to …?".
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
+/// The filter of the dialogs that choose a save; its name keeps the leading apostrophe the editor
+/// has always shown.
+inline constexpr char SAVE_FILE_FILTER[] = "'Save-Files (*.sav)";
+
 class FileCommands final : public QObject {
   Q_OBJECT
  public:

@@ -37,8 +37,7 @@ RecordTools::RecordTools(QWidget* window, MainMenu& menu, const SaveDocument& do
   connect(&commands, &FileCommands::Saved, this, &RecordTools::RefreshBackups);
   ChooseComparePath = [this] {
     return QFileDialog::getOpenFileName(m_window, QStringLiteral("Compare With"),
-                                        m_commands.SaveFolder(),
-                                        QStringLiteral("'Save-Files (*.sav)"));
+                                        m_commands.SaveFolder(), QLatin1String(SAVE_FILE_FILTER));
   };
   // Every step made, undone or redone anywhere shows in the open tables.
   connect(&history.Stack(), &QUndoStack::indexChanged, this, &RecordTools::ShowModel);
