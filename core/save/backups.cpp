@@ -94,15 +94,6 @@ std::string TimeStamp() {
   return stamp;
 }
 
-// A backup's place among its file's backups: its sequence number (0 for a name of the older,
-// clock-stamped form), then its time and its counter within the second (1 when it has none).
-struct BackupOrder {
-  unsigned long sequence = 0;
-  std::string stamp;
-  unsigned long counter = 1;
-  auto operator<=>(const BackupOrder&) const = default;
-};
-
 bool AllDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -118,8 +109,9 @@ bool IsStamp(std::string_view text) {
   return true;
 }
 
-// The order of a backup's name; nothing for a name that is not a backup's.
-std::optional<BackupOrder> OrderOf(std::string_view name, const std::string& extension) {
+// The place of a backup's file name; nothing for a name that is not a backup's.
+std::optional<BackupName> NameOf(std::string_view name, const std::string& extension) {
+  const std::string file_name(name);
   if (!name.ends_with(extension)) return std::nullopt;
   name.remove_suffix(extension.size());
   // The numbered form: 000042_2026-12-16T08-15-02Z.
@@ -130,29 +122,19 @@ std::optional<BackupOrder> OrderOf(std::string_view name, const std::string& ext
         !IsStamp(name.substr(underscore + 1))) {
       return std::nullopt;
     }
-    return BackupOrder{std::stoul(std::string(number)), std::string(name.substr(underscore + 1))};
+    return BackupName{std::stoul(std::string(number)), std::string(name.substr(underscore + 1)), 1,
+                      file_name};
   }
   // The older form: 2026-12-16T08-15-02Z, then -2, -3, ... within one second.
   if (name.size() < STAMP_LENGTH || !IsStamp(name.substr(0, STAMP_LENGTH))) return std::nullopt;
   const std::string_view counter = name.substr(STAMP_LENGTH);
-  BackupOrder order{0, std::string(name.substr(0, STAMP_LENGTH))};
+  BackupName order{0, std::string(name.substr(0, STAMP_LENGTH)), 1, file_name};
   if (counter.empty()) return order;
   if (counter.size() > 10 || counter[0] != '-' || !AllDigits(counter.substr(1))) {
     return std::nullopt;
   }
   order.counter = std::stoul(std::string(counter.substr(1)));
   return order;
-}
-
-// The backups among a folder's names, oldest first.
-std::vector<std::pair<BackupOrder, std::string>> BackupsAmong(const std::vector<std::string>& names,
-                                                              const std::string& extension) {
-  std::vector<std::pair<BackupOrder, std::string>> backups;
-  for (const std::string& name : names) {
-    if (auto order = OrderOf(name, extension)) backups.emplace_back(std::move(*order), name);
-  }
-  std::sort(backups.begin(), backups.end());
-  return backups;
 }
 
 }  // namespace
@@ -187,9 +169,9 @@ std::string SequenceName(unsigned long sequence, const std::string& stamp,
 // Renames `temp` to the numbered backup name after the newest of `backups`, or the first free one
 // after it.
 std::string RenameToNextNumber(const std::string& temp, const std::string& folder,
-                               const std::vector<std::pair<BackupOrder, std::string>>& backups,
+                               const std::vector<BackupName>& backups,
                                const std::string& extension) {
-  unsigned long sequence = backups.empty() ? 1 : backups.back().first.sequence + 1;
+  unsigned long sequence = backups.empty() ? 1 : backups.back().sequence + 1;
   const std::string stamp = TimeStamp();
   for (;; ++sequence) {
     const std::string path = folder + "/" + SequenceName(sequence, stamp, extension);
@@ -247,12 +229,12 @@ std::string KeepBackup(const std::string& real_path, const std::string& staged) 
   const std::string folder = BackupFolderOf(real_path);
   const std::string extension = ExtensionOf(NamePart(real_path));
   try {
-    const auto backups = BackupsAmong(FolderEntries(folder), extension);
+    const std::vector<BackupName> backups = BackupsIn(folder);
     const std::string path = RenameToNextNumber(staged, folder, backups, extension);
     SyncFolderOf(path);
     // The oldest go, never the new one.
     for (std::size_t i = 0; i + BACKUPS_KEPT < backups.size() + 1; ++i) {
-      ::unlink((folder + "/" + backups[i].second).c_str());
+      ::unlink((folder + "/" + backups[i].name).c_str());
     }
     return path;
   } catch (const SaveFileError& error) {
@@ -270,6 +252,30 @@ std::string StageNewContents(const std::string& real_path, const std::vector<uin
     throw SaveFileError("Cannot keep the new contents of \"" + real_path + "\" in \"" + folder +
                         "\": " + error.what());
   }
+}
+
+std::vector<BackupName> BackupsIn(const std::string& folder) {
+  const std::string extension = ExtensionOf(NamePart(folder));
+  std::vector<BackupName> backups;
+  for (const std::string& name : FolderEntries(folder)) {
+    if (auto backup = NameOf(name, extension)) backups.push_back(std::move(*backup));
+  }
+  std::sort(backups.begin(), backups.end());
+  return backups;
+}
+
+std::time_t BackupTime(const BackupName& backup) {
+  const auto part = [&](std::size_t at, std::size_t length) {
+    return std::stoi(backup.stamp.substr(at, length));
+  };
+  std::tm utc{};
+  utc.tm_year = part(0, 4) - 1900;
+  utc.tm_mon = part(5, 2) - 1;
+  utc.tm_mday = part(8, 2);
+  utc.tm_hour = part(11, 2);
+  utc.tm_min = part(14, 2);
+  utc.tm_sec = part(17, 2);
+  return ::timegm(&utc);
 }
 
 }  // namespace zq8

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,22 @@ std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>
 /// prunes the oldest beyond BACKUPS_KEPT and returns the backup's path. Throws SaveFileError.
 std::string KeepBackup(const std::string& real_path, const std::string& staged);
 
+/// A backup as its name places it among its file's backups: its sequence number (0 for a name of
+/// the older, clock-stamped form), the UTC time in its name ("2026-12-16T08-15-02Z") and its
+/// counter within that second (1 when it has none). Backups compare oldest first.
+struct BackupName {
+  unsigned long sequence = 0;
+  std::string stamp;
+  unsigned long counter = 1;
+  std::string name;  // the file's name in the backup folder
+
+  auto operator<=>(const BackupName&) const = default;
+};
+/// The backups in `folder`, the backup folder of one file (see BackupFolderOf), oldest first;
+/// other names in it are left out. None when the folder does not exist or cannot be read.
+std::vector<BackupName> BackupsIn(const std::string& folder);
+/// The time in a backup's name, in seconds since the epoch.
+std::time_t BackupTime(const BackupName& backup);
 /// Writes `bytes`, the new contents of the file at `real_path` that wait to be written over it in
 /// place, into a private copy in its backup folder (flushed) and returns the copy's path. Throws
 /// SaveFileError.
