@@ -142,12 +142,19 @@ void CompareWindow::Fill(std::vector<quint64> checked) {
   std::map<QString, QTreeWidgetItem*> groups;
   QList<QTreeWidgetItem*> top;
   for (const FieldId id : fields) {
-    const QString heading = GroupCaption(id);
+    // Names are listed apart: a group's box checks all its rows, and a name cannot be copied.
+    const bool copyable = FieldTypeOf(id) != FieldType::Name;
+    const QString heading =
+        copyable ? GroupCaption(id) : QStringLiteral("Animal names, not editable");
     QTreeWidgetItem*& group = groups[heading];
     if (group == nullptr) {
       group = new QTreeWidgetItem({heading});
-      group->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
-      group->setCheckState(FIELD_COLUMN, Qt::Unchecked);
+      if (copyable) {
+        group->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        group->setCheckState(FIELD_COLUMN, Qt::Unchecked);
+      } else {
+        group->setFlags(Qt::ItemIsEnabled);
+      }
       top << group;
     }
     auto* row = new QTreeWidgetItem(group, {QString::fromStdString(FieldCaption(id))});
@@ -155,7 +162,7 @@ void CompareWindow::Fill(std::vector<quint64> checked) {
     row->setData(FIELD_COLUMN, FIELD_ROLE, Packed(id));
     value_text(id, GetField(open, id, system_save), row, OPEN_COLUMN);
     value_text(id, GetField(*m_other, id, system_save), row, OTHER_COLUMN);
-    if (FieldTypeOf(id) == FieldType::Name) {
+    if (!copyable) {
       row->setFlags(Qt::ItemIsEnabled);
       row->setToolTip(FIELD_COLUMN, QStringLiteral("An animal's name is not editable"));
     } else {

@@ -113,6 +113,38 @@ TEST_F(CompareBackupTest, CompareListsTheDifferencesAndCopiesTheCheckedOnes) {
   EXPECT_EQ(SaveAndReadBack()->People[2].Fp, fp);
 }
 
+// A group's box checks every row under it, also for the animals, whose names differ as well but
+// are listed apart since they cannot be copied.
+TEST_F(CompareBackupTest, AGroupsBoxCopiesAllItsValuesAndNamesStandApart) {
+  Load();
+  const SaveModel& open = m_window.Document().Model();
+  const uint16_t fp = open.Animals[4].Fp ^ 0x21;
+  const uint8_t first_letter = open.Animals[4].Name[0] == 'Q' ? 'R' : 'Q';
+  m_chosen_path = WriteOther(QStringLiteral("zq8b.sav"), [&](SaveModel& model) {
+    model.Animals[4].Fp = fp;
+    model.Animals[4].Name[0] = first_letter;
+  });
+  m_window.Tools().ChooseComparePath = [this] { return m_chosen_path; };
+  Action("compareWithAction")->trigger();
+  auto* window = FindWidget<CompareWindow>(&m_window, "compareWindow");
+  ASSERT_NE(window, nullptr);
+  QTreeWidget& tree = window->Tree();
+  const std::map<QString, QStringList> expected = {
+      {"Animal names, not editable (1)",
+       {QString::fromStdString(FieldCaption(*FindField("Animals[4].Name")))}},
+      {"Animals (1)", {QString::fromStdString(FieldCaption(*FindField("Animals[4].Fp")))}},
+  };
+  EXPECT_EQ(Rows(tree), expected);
+
+  QTreeWidgetItem* animals = tree.findItems(QStringLiteral("Animals (1)"), Qt::MatchExactly)[0];
+  ASSERT_TRUE(animals->data(0, Qt::CheckStateRole).isValid()) << "the group has no box";
+  animals->setCheckState(0, Qt::Checked);
+  FindWidget<QPushButton>(window, "copyToOpenSaveButton")->click();
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(open.Animals[4].Fp, fp);
+  EXPECT_NE(open.Animals[4].Name[0], first_letter);
+}
+
 TEST_F(CompareBackupTest, BackupsAreListedNewestFirstAndOneOpensAsAnUnsavedStep) {
   Load();
   const uint32_t original = m_window.Document().Model().Money;
