@@ -35,9 +35,14 @@ void RecordTableWindow::CreateWidgets(RecordKind kind) {
 
   m_view = new QTableView(this);
   m_view->setObjectName(QStringLiteral("recordView"));
-  m_view->setModel(m_sorted);
+  // Row heights and sorting are set before the rows come: each would otherwise have the header
+  // measure its 200 labels again.
+  m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+  // Record order until a header is clicked: with the indicator cleared first, enabling sorting
+  // does not sort by the first column only to be undone.
+  m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   m_view->setSortingEnabled(true);
-  m_view->sortByColumn(-1, Qt::AscendingOrder);  // record order until a header is clicked
+  m_view->setModel(m_sorted);
   m_view->setSelectionMode(QAbstractItemView::SingleSelection);
   m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   // Widths from the font, not from the cells: measuring 200 rows would double the time to open.
@@ -48,7 +53,6 @@ void RecordTableWindow::CreateWidgets(RecordKind kind) {
   for (int column = 1; column < m_model->columnCount(); ++column) {
     m_view->setColumnWidth(column, metrics.horizontalAdvance(QStringLiteral("4294967295")) + 16);
   }
-  m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
 
   m_max_column_button = new QPushButton(QStringLiteral("Max Column"), this);
   m_max_column_button->setObjectName(QStringLiteral("maxColumnButton"));

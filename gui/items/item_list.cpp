@@ -16,6 +16,30 @@
 
 namespace zq8::gui {
 
+namespace {
+
+// Which characters a folded text holds, one bit per kind: a bit of its own for each letter a-z
+// and digit 0-9, the other ASCII characters shared among 27 bits, and one bit for everything
+// else. A name that lacks a bit of the typed text cannot contain it.
+constexpr int OWN_BITS = 36;
+constexpr int SHARED_BITS = 27;
+constexpr int NON_ASCII_BIT = OWN_BITS + SHARED_BITS;
+
+int CharacterBit(char16_t c) {
+  if (c >= u'a' && c <= u'z') return c - u'a';
+  if (c >= u'0' && c <= u'9') return 26 + (c - u'0');
+  if (c < 0x80) return OWN_BITS + c % SHARED_BITS;
+  return NON_ASCII_BIT;
+}
+
+uint64_t CharacterMask(std::u16string_view text) {
+  uint64_t mask = 0;
+  for (const char16_t c : text) mask |= uint64_t{1} << CharacterBit(c);
+  return mask;
+}
+
+}  // namespace
+
 QStringList ItemNameTexts(const NameList& item_names) {
   const std::size_t count = std::min<std::size_t>(item_names.size(), ITEM_ID_COUNT);
   QStringList names;
@@ -72,13 +96,17 @@ void ItemSearchModel::SetFilter(const QString& typed) {
 }
 
 // The names are folded once and joined into one text, so that a search compares plain
-// characters in one run of memory.
+// characters in one run of memory; each name's characters are noted as a mask.
 void ItemSearchModel::Refilter() {
   if (m_starts.empty()) {
     m_starts.reserve(static_cast<std::size_t>(m_names.size()) + 1);
+    m_masks.reserve(static_cast<std::size_t>(m_names.size()));
     for (const QString& name : std::as_const(m_names)) {
       m_starts.push_back(m_folded.size());
-      m_folded.append(name.toCaseFolded());
+      const QString folded = name.toCaseFolded();
+      m_folded.append(folded);
+      m_masks.push_back(CharacterMask({reinterpret_cast<const char16_t*>(folded.utf16()),
+                                       static_cast<std::size_t>(folded.size())}));
     }
     m_starts.push_back(m_folded.size());
   }
@@ -92,7 +120,9 @@ void ItemSearchModel::Refilter() {
 }
 
 // Marks each name that contains the typed text. The search runs inline over the joined names
-// rather than through a library call per name, which cost more than the comparing itself.
+// rather than through a library call per name, which cost more than the comparing itself, and
+// only over the names whose masks hold every character typed. One typed letter or digit is
+// decided by the masks alone, as it has a bit of its own.
 void ItemSearchModel::MarkMatches() {
   const std::size_t name_count = m_starts.size() - 1;
   m_matched.assign(name_count, 0);
@@ -100,7 +130,14 @@ void ItemSearchModel::MarkMatches() {
                                 static_cast<std::size_t>(m_folded.size()));
   const std::u16string_view typed(reinterpret_cast<const char16_t*>(m_typed.utf16()),
                                   static_cast<std::size_t>(m_typed.size()));
+  const uint64_t needed = CharacterMask(typed);
+  const bool mask_decides = typed.size() == 1 && CharacterBit(typed.front()) < OWN_BITS;
   for (std::size_t id = 0; id < name_count; ++id) {
+    if ((m_masks[id] & needed) != needed) continue;
+    if (mask_decides) {
+      m_matched[id] = 1;
+      continue;
+    }
     const auto start = static_cast<std::size_t>(m_starts[id]);
     const auto name = all.substr(start, static_cast<std::size_t>(m_starts[id + 1]) - start);
     m_matched[id] = name.find(typed) != std::u16string_view::npos ? 1 : 0;

@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "core/editing/fields.h"
 #include "core/editing/model_patch.h"
@@ -172,6 +175,25 @@ TEST_F(RecordTablesTest, ColumnsSortAsNumbersAndNames) {
     return QString::compare(a, b, Qt::CaseInsensitive) > 0;
   });
   EXPECT_EQ(names, sorted);
+}
+
+TEST_F(RecordTablesTest, RowsKeepRecordOrderUntilAHeaderIsClicked) {
+  Load();
+  RecordTableWindow* table = m_window.Tools().ShowAnimalsTable();
+  const QAbstractItemModel* view_model = table->View().model();
+  for (int row = 0; row < ANIMAL_COUNT; row += 37) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(view_model->headerData(row, Qt::Vertical).toInt(), row + 1);
+  }
+  QHeaderView* header = table->View().horizontalHeader();
+  const QPoint hp_mod(header->sectionViewportPosition(HP_MOD) + 5, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, hp_mod);
+  EXPECT_EQ(header->sortIndicatorSection(), HP_MOD);
+  std::vector<qulonglong> shown;
+  for (int row = 0; row < ANIMAL_COUNT; ++row) {
+    shown.push_back(view_model->index(row, HP_MOD).data(RecordTableModel::SORT_ROLE).toULongLong());
+  }
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
 }
 
 }  // namespace
