@@ -57,9 +57,10 @@ void BM_LibEtc1DecodeTheColourBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_LibEtc1DecodeTheColourBlocks)->Unit(benchmark::kMicrosecond);
 
-// The whole start-up load of names and icons, for its absolute time (a few milliseconds at most).
+// The whole start-up load of names and of the icon index, for its absolute time (a millisecond at
+// most); an icon is decoded when first drawn.
 void BM_LoadGameDataBuiltIn(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(LoadGameData({}).ItemIcons.data());
+  for (auto _ : state) benchmark::DoNotOptimize(LoadGameData({}).ItemIcons.size());
 }
 BENCHMARK(BM_LoadGameDataBuiltIn)->Unit(benchmark::kMicrosecond);
 

@@ -120,8 +120,8 @@ void OverrideIcons(const std::vector<FolderFiles>& folders, GameData& data) {
       if (found == files.end()) continue;
       if (UseFile(found->second, MAX_ICON_FILE_SIZE, data.Skipped,
                   [&](const std::vector<uint8_t>& bytes) {
-                    data.ItemIcons[id] = std::make_shared<const IconBitmap>(
-                        SquareIcon(DecodeIcon(bytes, IconBackground)));
+                    data.ItemIcons.Replace(id, std::make_shared<const IconBitmap>(
+                                                   SquareIcon(DecodeIcon(bytes, IconBackground))));
                   })) {
         break;
       }
@@ -159,7 +159,7 @@ GameData LoadGameData(const std::vector<std::string>& folders) {
   GameData data;
   data.ItemNames = LoadNameList("itemnames");
   data.PeopleNames = LoadNameList("peoplenames");
-  data.ItemIcons = LoadItemIcons();
+  data.ItemIcons = ItemIconList::BuiltIn();
   const std::vector<FolderFiles> listed = ListFolders(folders);
   OverrideAllNames(listed, data);
   OverrideIcons(listed, data);

@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "core/gamedata/game_data_types.h"
+#include "core/gamedata/item_icons.h"
 
 namespace zq8 {
-
-/// A picture of opaque pixels, row by row, each 0xFFRRGGBB (the layout of QImage::Format_RGB32).
-struct IconBitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-};
-
-/// An icon that never changes once decoded, shared by every item whose icon data is the same.
-using SharedIcon = std::shared_ptr<const IconBitmap>;
 
 /// A built-in resource that is missing or a game data file that does not fit its format;
 /// what() gives the reason.
@@ -29,10 +20,10 @@ class GameDataError : public std::runtime_error {
 };
 
 struct GameData {
-  NameList ItemNames;                 // 1,108 entries, indexed by item id
-  NameList PeopleNames;               // 25 entries, indexed by villager number
-  std::vector<SharedIcon> ItemIcons;  // 1,083 square icons, indexed by item id, never null
-  std::vector<std::string> Skipped;   // override files not used: "<path>: <reason>"
+  NameList ItemNames;                // 1,108 entries, indexed by item id
+  NameList PeopleNames;              // 25 entries, indexed by villager number
+  ItemIconList ItemIcons;            // 1,083 square icons, indexed by item id, never null
+  std::vector<std::string> Skipped;  // override files not used: "<path>: <reason>"
 };
 
 /// The `gamedata` folders to look in, first the one that wins: the folder beside the program

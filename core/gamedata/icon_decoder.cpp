@@ -2,11 +2,7 @@
 #include "core/gamedata/icon_decoder.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
 
-#include "core/gamedata/embedded_resources.h"
-#include "core/gamedata/game_data_types.h"
 #include "core/save/byte_order.h"
 
 namespace zq8 {
@@ -212,19 +208,8 @@ IconBitmap SquareIcon(IconBitmap picture, uint32_t background) {
 }
 
 std::vector<SharedIcon> LoadItemIcons() {
-  // Identical icon files are built in once (see resources/CMakeLists.txt), so the same bytes
-  // mean the same icon, decoded once for all the items that use it.
-  std::unordered_map<const uint8_t*, SharedIcon> decoded;
-  std::vector<SharedIcon> icons;
-  icons.reserve(ITEM_ID_COUNT);
-  for (int id = 0; id < ITEM_ID_COUNT; ++id) {
-    const auto bytes = EmbeddedResource("item" + std::to_string(id));
-    SharedIcon& icon = decoded[bytes.data()];
-    if (!icon)
-      icon = std::make_shared<const IconBitmap>(SquareIcon(DecodeIcon(bytes, IconBackground)));
-    icons.push_back(icon);
-  }
-  return icons;
+  const ItemIconList built_in = ItemIconList::BuiltIn();
+  return {built_in.begin(), built_in.end()};
 }
 
 }  // namespace zq8

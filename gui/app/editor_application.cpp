@@ -2,10 +2,14 @@
 #include "gui/app/editor_application.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
+
+#include "gui/app/editor_style.h"
 
 // Q_INIT_RESOURCE must run outside any namespace.
 static void InitEditorResources() {
@@ -13,6 +17,8 @@ static void InitEditorResources() {
 }
 
 namespace zq8::gui {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // The page layouts were drawn for a narrow 9-point sans-serif font: the Arial-metric families
@@ -39,13 +45,28 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
 
 void ConfigureEditorApplication(QApplication& app) {
   InitEditorResources();
+  QApplication::setStyle(new EditorStyle(QApplication::style()));
+  // Only the installed ones are named: a first choice that is missing would be looked up among
+  // the desktop's substitutes for it, which costs more than the whole list.
+  const QStringList wanted = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Nimbus Sans")};
+  QStringList installed;
+  // A family that several foundries make is listed once for each, as "Family [foundry]".
+  for (const QString& family : QFontDatabase::families())
+    installed << family.section(" ["_L1, 0, 0);
+  QStringList families;
+  for (const QString& family : wanted) {
+    if (installed.contains(family, Qt::CaseInsensitive)) families << family;
+  }
   QFont font;
-  font.setFamilies(
-      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+  font.setFamilies(families.isEmpty() ? wanted : families);
   font.setPointSize(LAYOUT_FONT_POINTS);
   font.setStyleHint(QFont::SansSerif);
   app.setFont(font);
-  app.setWindowIcon(QIcon(QStringLiteral(":/zq8/icon.png")));
+  // Read as PNG outright: asking the image plugins which of them knows the file loads them all.
+  QImageReader icon(QStringLiteral(":/zq8/icon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  app.setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 }
 
 QFont FontWithFallback(const QString& family, QFont::StyleHint fallback, int pixel_size) {

@@ -18,8 +18,7 @@ constexpr int ITEM_ID_LIMIT = 2048;  // a slot's item field holds 0..2047
 
 }  // namespace
 
-FoundSlotModel::FoundSlotModel(const ItemNameIndex& names, std::vector<SharedIcon> icons,
-                               QObject* parent)
+FoundSlotModel::FoundSlotModel(const ItemNameIndex& names, ItemIconList icons, QObject* parent)
     : QAbstractListModel(parent),
       m_names(names),
       m_icons(std::move(icons)),

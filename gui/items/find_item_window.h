@@ -25,7 +25,7 @@ class FoundSlotModel final : public QAbstractListModel {
  public:
   static constexpr int ICON_PIXELS = 24;
 
-  FoundSlotModel(const ItemNameIndex& names, std::vector<SharedIcon> icons, QObject* parent);
+  FoundSlotModel(const ItemNameIndex& names, ItemIconList icons, QObject* parent);
 
   void SetSlots(std::vector<FoundSlot> found);
   const FoundSlot& SlotAt(int row) const { return m_slots[static_cast<std::size_t>(row)]; }
@@ -37,7 +37,7 @@ class FoundSlotModel final : public QAbstractListModel {
   const QPixmap& IconOf(uint16_t item_id) const;
 
   const ItemNameIndex& m_names;
-  std::vector<SharedIcon> m_icons;
+  ItemIconList m_icons;
   mutable std::vector<QPixmap> m_scaled;  // by item id; null until first drawn
   std::vector<FoundSlot> m_slots;
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "gui/items/item_cells.h"
+#include "gui/items/item_list.h"
 
 namespace zq8::gui {
 
@@ -47,8 +48,8 @@ const QImage& SelectedFrame() {
 
 }  // namespace
 
-ItemGrid::ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons,
-                   ItemIdOfCell item_id_of, QWidget* parent)
+ItemGrid::ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdOfCell item_id_of,
+                   QWidget* parent)
     : QWidget(parent),
       m_cells(std::move(cells)),
       m_icons(icons),

@@ -9,6 +9,8 @@
 
 namespace zq8::gui {
 
+class ItemIconImages;
+
 /// Draws a fixed set of cells on a 50-pixel lattice: each cell's icon stretched to 46 x 46 under
 /// a dashed black rounded frame (solid aqua when selected), both ANDed with what lies below.
 /// Only the first ShownCount() cells are drawn and hit; the pointer counts as over a cell while
@@ -28,7 +30,7 @@ class ItemGrid final : public QWidget {
   using ToolTipOfCell = std::function<QString(int cell)>;
 
   /// `icons` are indexed by item id; an id without an icon shows icon 0.
-  ItemGrid(std::vector<Cell> cells, const std::vector<QImage>& icons, ItemIdOfCell item_id_of,
+  ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdOfCell item_id_of,
            QWidget* parent);
 
   /// Shows the first `count` cells and sizes the grid to them; a hovered cell that is no longer
@@ -92,7 +94,7 @@ class ItemGrid final : public QWidget {
   int DropTarget(QDropEvent* event) const;
 
   std::vector<Cell> m_cells;
-  const std::vector<QImage>& m_icons;
+  const ItemIconImages& m_icons;
   ItemIdOfCell m_item_id_of;
   ToolTipOfCell m_tool_tip_of;
   int m_columns = 0;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/items/item_catalogue.h"
+#include "gui/app/editor_style.h"
 
 namespace zq8::gui {
 
@@ -54,6 +55,12 @@ QImage IconImage(const IconBitmap& icon) {
                 icon.width * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
 }
 
+const QImage& ItemIconImages::operator[](std::size_t id) const {
+  QImage& image = m_images[id];
+  if (image.isNull()) image = IconImage(*m_icons[id]);
+  return image;
+}
+
 ItemListModel::ItemListModel(QStringList names, QObject* parent)
     : QAbstractListModel(parent), m_names(std::move(names)) {}
 
@@ -77,7 +84,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   return id < m_names.size() ? m_names[id] : QString();
 }
 
-ItemSearchModel::ItemSearchModel(QStringList names, std::vector<SharedIcon> icons, QObject* parent)
+ItemSearchModel::ItemSearchModel(QStringList names, ItemIconList icons, QObject* parent)
     : QAbstractListModel(parent),
       m_names(std::move(names)),
       m_icons(std::move(icons)),
@@ -188,7 +195,8 @@ const QPixmap& ItemSearchModel::IconOf(uint16_t item_id) const {
 
 namespace {
 
-// The application's style, except that a combo box drops its list down instead of popping it up.
+// The application's style, except that a combo box drops its list down instead of popping it up:
+// for a box of an application whose style is not the editor's.
 class ListDropDownStyle final : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -202,13 +210,17 @@ class ListDropDownStyle final : public QProxyStyle {
 }  // namespace
 
 void SetDropDownLines(QComboBox* box, int lines) {
+  box->setProperty(DROP_DOWN_LIST_PROPERTY, true);
+  box->setMaxVisibleItems(lines);
+  // The editor's style reads the mark. A style of the box's own would also make the box build
+  // its list at once rather than when first opened.
+  if (qobject_cast<const EditorStyle*>(QApplication::style()) != nullptr) return;
   static ListDropDownStyle* const style = [] {
     auto* made = new ListDropDownStyle(QStyleFactory::create(QApplication::style()->name()));
     made->setParent(qApp);  // lives as long as the application
     return made;
   }();
   box->setStyle(style);
-  box->setMaxVisibleItems(lines);
 }
 
 void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {

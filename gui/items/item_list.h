@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/gamedata/game_data.h"
@@ -25,6 +26,21 @@ QStringList ItemNameTexts(const NameList& item_names);
 /// An image over the icon's own pixels, without a copy: the decoded icons live as long as the
 /// window. Null when the icon holds fewer pixels than its size says.
 QImage IconImage(const IconBitmap& icon);
+
+/// The item icons as images over their own pixels, each image made when first asked for.
+class ItemIconImages {
+ public:
+  explicit ItemIconImages(ItemIconList icons)
+      : m_icons(std::move(icons)), m_images(m_icons.size()) {}
+  std::size_t size() const { return m_images.size(); }
+  bool empty() const { return m_images.empty(); }
+  /// The image of item `id`'s icon (`id` below size()).
+  const QImage& operator[](std::size_t id) const;
+
+ private:
+  ItemIconList m_icons;
+  mutable std::vector<QImage> m_images;  // by item id, null until first asked for
+};
 
 /// Lists the names of a run of item ids, then at most one extra entry. A refill swaps the ids
 /// and resets the model, so that nothing is copied per refill.
@@ -53,7 +69,7 @@ class ItemSearchModel final : public QAbstractListModel {
  public:
   static constexpr int ICON_PIXELS = 24;
 
-  ItemSearchModel(QStringList names, std::vector<SharedIcon> icons, QObject* parent);
+  ItemSearchModel(QStringList names, ItemIconList icons, QObject* parent);
 
   /// Offers the names of `ids` (which must outlive the offer); the same run again changes nothing.
   void SetIds(std::span<const uint16_t> ids);
@@ -77,7 +93,7 @@ class ItemSearchModel final : public QAbstractListModel {
   std::vector<qsizetype> m_starts;  // where each name starts in m_folded, and where it ends
   std::vector<uint64_t> m_masks;    // by item id: the kinds of characters in its folded name
   std::vector<uint8_t> m_matched;   // by item id: whether its name contains m_typed
-  std::vector<SharedIcon> m_icons;
+  ItemIconList m_icons;
   mutable std::vector<QPixmap> m_scaled;  // by item id; null until first drawn
   std::span<const uint16_t> m_ids;
   QString m_typed;               // case-folded

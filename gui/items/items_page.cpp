@@ -97,9 +97,8 @@ ItemsPage::ItemsPage(QWidget* tab_sheet, const SaveModel& model, const GameData&
       m_tab_sheet(tab_sheet),
       m_model(model),
       m_game_data(game_data),
-      m_history(history) {
-  m_icons.reserve(game_data.ItemIcons.size());
-  for (const SharedIcon& icon : game_data.ItemIcons) m_icons.push_back(IconImage(*icon));
+      m_history(history),
+      m_icons(game_data.ItemIcons) {
   CreateWidgets();
   ConnectWidgets();
 }

@@ -14,6 +14,7 @@
 #include "core/save/save_model.h"
 #include "gui/items/item_cells.h"
 #include "gui/items/item_editor.h"
+#include "gui/items/item_list.h"
 
 class QComboBox;
 class QWidget;
@@ -92,7 +93,7 @@ class ItemsPage final : public QObject {
   const SaveModel& m_model;
   const GameData& m_game_data;
   EditHistory& m_history;
-  std::vector<QImage> m_icons;  // by item id
+  ItemIconImages m_icons;  // by item id
   std::array<QComboBox*, 2> m_container_boxes{};
   std::array<ItemGrid*, 2> m_container_grids{};
   std::vector<ItemGrid*> m_grids;  // every grid, equipment included
