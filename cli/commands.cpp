@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "cli/json_text.h"
@@ -112,10 +113,12 @@ void WriteEdits(SaveDocument& document, const std::vector<FieldId>& edited, cons
   WriteDocument(document, save, target);
 }
 
-std::string ReadEdits(const std::string& path) {
+// The bytes of the edits file followed by EDITS_TEXT_ROOM zero bytes, read into place at once.
+std::vector<uint8_t> ReadEditsFile(const std::string& path) {
   try {
-    const std::vector<uint8_t> bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE);
-    return std::string(bytes.begin(), bytes.end());
+    std::vector<uint8_t> bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE, EDITS_TEXT_ROOM);
+    bytes.resize(bytes.size() + EDITS_TEXT_ROOM);
+    return bytes;
   } catch (const GameDataError& error) {
     throw CommandError(path + ": " + error.what());
   }
@@ -203,15 +206,26 @@ int SetCommand(const std::string& save, const std::vector<std::string>& assignme
 }
 
 int ApplyCommand(const std::string& save, const std::string& edits, const WriteTarget& target) {
-  const std::string text = ReadEdits(edits);
+  const std::vector<uint8_t> bytes = ReadEditsFile(edits);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                              bytes.size() - EDITS_TEXT_ROOM);
   const SaveFolderLock lock(save);
   const auto document = LoadDocument(save);
   std::vector<FieldId> edited;
-  for (const FieldEdit& edit : MatchEdits(text, edits)) {
-    if (StoreFieldJson(document->Model(), document->SystemSaveLoaded(), edit.field, edit.value)) {
-      edited.push_back(edit.field);
+  // Values are stored as they are read, up to the first one refused; that refusal is reported
+  // once the whole document has been read, after any refusal of its text or its paths.
+  std::optional<CommandError> refused;
+  ReadEdits(text, EDITS_TEXT_ROOM, edits, [&](FieldId id, const Json& value) {
+    if (refused) return;
+    try {
+      if (StoreFieldJson(document->Model(), document->SystemSaveLoaded(), id, value)) {
+        edited.push_back(id);
+      }
+    } catch (const CommandError& error) {
+      refused = error;
     }
-  }
+  });
+  if (refused) throw *refused;
   WriteEdits(*document, edited, save, target);
   return 0;
 }

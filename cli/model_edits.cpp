@@ -14,6 +14,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+static_assert(EDITS_TEXT_ROOM >= simdjson::SIMDJSON_PADDING);
+
 bool IsIndexKey(std::string_view key) {
   return !key.empty() &&
          std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -91,9 +93,7 @@ PathKind ClassifyIndex(const FieldPlace& parent, std::size_t index, FieldPlace& 
 // Follows the parser's events with the path of the current value; refusals are thrown at once.
 class EditReader final : public nlohmann::json_sax<Json> {
  public:
-  explicit EditReader(const std::string& source) : m_source(source) {}
-
-  std::vector<FieldEdit> Take() { return std::move(m_edits); }
+  EditReader(const std::string& source, const EditSink& sink) : m_source(source), m_sink(sink) {}
 
   bool null() override { return Value(nullptr); }
   bool boolean(bool value) override { return Value(value); }
@@ -153,7 +153,7 @@ class EditReader final : public nlohmann::json_sax<Json> {
     if (kind == PathKind::Part) {
       throw CommandError(m_path + ": refused, an object is needed here");
     }
-    if (kind == PathKind::Value) m_edits.push_back({place.id, std::move(value)});
+    if (kind == PathKind::Value) m_sink(place.id, value);
     return true;
   }
 
@@ -194,7 +194,7 @@ class EditReader final : public nlohmann::json_sax<Json> {
   std::string m_key;  // the key of the next member of an object
   std::vector<Open> m_open;
   std::size_t m_skipped_depth = 0;  // inside a shown name's value, which is passed over
-  std::vector<FieldEdit> m_edits;
+  const EditSink& m_sink;
 };
 
 // Walks a document simdjson has read, in document order, as EditReader follows the events of
@@ -202,10 +202,11 @@ class EditReader final : public nlohmann::json_sax<Json> {
 // message.
 class DocumentWalker {
  public:
-  std::vector<FieldEdit> Walk(simdjson::dom::element root) {
+  explicit DocumentWalker(const EditSink& sink) : m_sink(sink) {}
+
+  void Walk(simdjson::dom::element root) {
     if (!root.is_object()) throw CommandError("the edits must be a JSON object, as dump prints it");
     Object(root.get_object().value_unsafe(), {FieldPlace::Kind::Model}, true);
-    return std::move(m_edits);
   }
 
  private:
@@ -284,7 +285,7 @@ class DocumentWalker {
       return Array(element.get_array().value_unsafe(), place);
     }
     if (kind == PathKind::Part) throw CommandError(Path() + ": refused, an object is needed here");
-    m_edits.push_back({place.id, ValueOf(element)});
+    m_sink(place.id, ValueOf(element));
   }
 
   // The value as nlohmann reads it: a non-negative integer is unsigned, a negative one signed.
@@ -323,24 +324,29 @@ class DocumentWalker {
   std::vector<Step> m_steps;
   std::vector<KnownKey> m_known;  // keys are views into the document, which outlives the walk
   std::size_t m_hint = 0;
-  std::vector<FieldEdit> m_edits;
+  const EditSink& m_sink;
 };
 
 }  // namespace
 
-std::vector<FieldEdit> MatchEdits(std::string_view edits, const std::string& source) {
+void ReadEdits(std::string_view edits, std::size_t room, const std::string& source,
+               const EditSink& sink) {
   // simdjson reads a valid document many times faster. A document it refuses, or one with a
   // \u escape (where the two parsers might differ over a lone surrogate), is read by nlohmann,
   // whose messages say what is wrong.
   if (edits.find("\\u") == std::string_view::npos) {
     simdjson::dom::parser parser;
-    const simdjson::padded_string padded(edits);
+    simdjson::padded_string copy;
+    simdjson::padded_string_view text(edits.data(), edits.size(), edits.size() + room);
+    if (room < simdjson::SIMDJSON_PADDING) {
+      copy = simdjson::padded_string(edits);
+      text = copy;
+    }
     simdjson::dom::element root;
-    if (!parser.parse(padded).get(root)) return DocumentWalker().Walk(root);
+    if (!parser.parse(text).get(root)) return DocumentWalker(sink).Walk(root);
   }
-  EditReader reader(source);
+  EditReader reader(source, sink);
   Json::sax_parse(edits.begin(), edits.end(), &reader);
-  return reader.Take();
 }
 
 }  // namespace zq8
