@@ -58,6 +58,13 @@ bool IsLevelOfZero(const SaveDocument& document, FieldId id) {
          GetField(document.Model(), id) == FieldValue(uint32_t{0});
 }
 
+// The model a fresh load of `images` gives.
+std::unique_ptr<SaveModel> UnpackedModel(SaveImages& images) {
+  auto model = std::make_unique<SaveModel>();
+  TransferSaveModel(images, *model, Direction::Unpack);
+  return model;
+}
+
 // Packs a copy and reads it back, so that a value the slot would not keep (a level beyond the
 // amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost. With
 // `zero_levels`, only the levels set to 0 are checked: one the slot uses is out of range.
@@ -68,8 +75,7 @@ void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>
   SaveImages images = document.Images();
   auto model = std::make_unique<SaveModel>(document.Model());
   TransferSaveModel(images, *model, Direction::Pack);
-  model = std::make_unique<SaveModel>();  // as a fresh load of the written files would read them
-  TransferSaveModel(images, *model, Direction::Unpack);
+  model = UnpackedModel(images);  // as a fresh load of the written files would read them
   const bool loaded = document.SystemSaveLoaded();
   for (const FieldId id : edited) {
     if (!checked(id)) continue;
@@ -123,6 +129,61 @@ std::vector<uint8_t> ReadEditsFile(const std::string& path) {
     throw CommandError(path + ": " + error.what());
   }
 }
+
+// Stores the values of an edits document as they are read, up to the first one refused; that
+// refusal is reported once the whole document has been read, after any refusal of its text or
+// its paths, which the reader throws as it meets them.
+class EditStore final : public EditSink {
+ public:
+  explicit EditStore(SaveDocument& document) : m_document(document) {}
+
+  void Take(FieldId id, const Json& value) override {
+    Store(
+        [&] {
+          return StoreFieldJson(m_document.Model(), m_document.SystemSaveLoaded(), id, value);
+        },
+        id);
+  }
+
+  void TakeWhole(FieldId id, uint64_t value) override {
+    Store(
+        [&] {
+          return StoreFieldWhole(m_document.Model(), m_document.SystemSaveLoaded(), id, value);
+        },
+        id);
+  }
+
+  void Restart() override {
+    if (!m_edited.empty()) {
+      SaveImages images = m_document.Images();
+      m_document.Model() = *UnpackedModel(images);
+    }
+    m_edited.clear();
+    m_refused.reset();
+  }
+
+  /// The fields whose values changed; throws the first refusal.
+  const std::vector<FieldId>& Edited() const {
+    if (m_refused) throw *m_refused;
+    return m_edited;
+  }
+
+ private:
+  // Runs `store`, which says whether it changed field `id`; nothing once a value was refused.
+  template <typename Storing>
+  void Store(Storing&& store, FieldId id) {
+    if (m_refused) return;
+    try {
+      if (store()) m_edited.push_back(id);
+    } catch (const CommandError& error) {
+      m_refused = error;
+    }
+  }
+
+  SaveDocument& m_document;
+  std::vector<FieldId> m_edited;
+  std::optional<CommandError> m_refused;
+};
 
 std::string Hex(uint32_t value) {
   char text[11];
@@ -211,22 +272,9 @@ int ApplyCommand(const std::string& save, const std::string& edits, const WriteT
                               bytes.size() - EDITS_TEXT_ROOM);
   const SaveFolderLock lock(save);
   const auto document = LoadDocument(save);
-  std::vector<FieldId> edited;
-  // Values are stored as they are read, up to the first one refused; that refusal is reported
-  // once the whole document has been read, after any refusal of its text or its paths.
-  std::optional<CommandError> refused;
-  ReadEdits(text, EDITS_TEXT_ROOM, edits, [&](FieldId id, const Json& value) {
-    if (refused) return;
-    try {
-      if (StoreFieldJson(document->Model(), document->SystemSaveLoaded(), id, value)) {
-        edited.push_back(id);
-      }
-    } catch (const CommandError& error) {
-      refused = error;
-    }
-  });
-  if (refused) throw *refused;
-  WriteEdits(*document, edited, save, target);
+  EditStore store(*document);
+  ReadEdits(text, EDITS_TEXT_ROOM, edits, store);
+  WriteEdits(*document, store.Edited(), save, target);
   return 0;
 }
 

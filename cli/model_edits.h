@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -12,8 +12,17 @@
 
 namespace zq8 {
 
-/// Takes one value of an edits document and the field it names.
-using EditSink = std::function<void(FieldId field, const nlohmann::ordered_json& value)>;
+/// Takes the values of an edits document as they are read.
+class EditSink {
+ public:
+  virtual ~EditSink() = default;
+  /// One value and the field it names, in document order.
+  virtual void Take(FieldId field, const nlohmann::ordered_json& value) = 0;
+  /// Take for a non-negative whole number, the usual value, given without its JSON.
+  virtual void TakeWhole(FieldId field, uint64_t value) { Take(field, value); }
+  /// The document is read again from its start: every value taken so far is to be forgotten.
+  virtual void Restart() = 0;
+};
 
 /// The bytes after an edits text that let it be read where it lies: readable, of any value.
 constexpr std::size_t EDITS_TEXT_ROOM = 64;
@@ -25,7 +34,6 @@ constexpr std::size_t EDITS_TEXT_ROOM = 64;
 /// where a part is expected or of a part where a value is; and "<source>: not JSON: ..." for
 /// text that is not JSON; the values before the refused one may have been given by then. `room`
 /// is the number of readable bytes that follow the text (EDITS_TEXT_ROOM or more spares a copy).
-void ReadEdits(std::string_view edits, std::size_t room, const std::string& source,
-               const EditSink& sink);
+void ReadEdits(std::string_view edits, std::size_t room, const std::string& source, EditSink& sink);
 
 }  // namespace zq8
