@@ -32,8 +32,10 @@ constexpr std::size_t EDITS_TEXT_ROOM = 64;
 /// names `dump --names` adds ("ItemName" beside an "ItemId", "Name" in a villager record) are
 /// passed over. Throws CommandError naming the path of a key the model does not have, of a value
 /// where a part is expected or of a part where a value is; and "<source>: not JSON: ..." for
-/// text that is not JSON; the values before the refused one may have been given by then. `room`
-/// is the number of readable bytes that follow the text (EDITS_TEXT_ROOM or more spares a copy).
+/// text that is not JSON; the values before the refused one may have been given by then. A
+/// document the fast reader is not sure of is read again from its start after telling the sink
+/// to Restart. `room` is the number of readable bytes that follow the text (EDITS_TEXT_ROOM or
+/// more spares a copy).
 void ReadEdits(std::string_view edits, std::size_t room, const std::string& source, EditSink& sink);
 
 }  // namespace zq8
