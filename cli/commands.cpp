@@ -138,19 +138,21 @@ class EditStore final : public EditSink {
   explicit EditStore(SaveDocument& document) : m_document(document) {}
 
   void Take(FieldId id, const Json& value) override {
-    Store(
-        [&] {
-          return StoreFieldJson(m_document.Model(), m_document.SystemSaveLoaded(), id, value);
-        },
-        id);
+    if (m_refused) return;
+    try {
+      if (StoreFieldJson(m_document.Model(), m_document.SystemSaveLoaded(), id, value)) {
+        m_edited.push_back(id);
+      }
+    } catch (const CommandError& error) {
+      m_refused = error;
+    }
   }
 
+  // A number equal to the one held, the usual case, is found without making its JSON.
   void TakeWhole(FieldId id, uint64_t value) override {
-    Store(
-        [&] {
-          return StoreFieldWhole(m_document.Model(), m_document.SystemSaveLoaded(), id, value);
-        },
-        id);
+    const std::optional<uint32_t> held =
+        GetWholeField(m_document.Model(), id, m_document.SystemSaveLoaded());
+    if (!held || *held != value) Take(id, Json(value));
   }
 
   void Restart() override {
@@ -169,17 +171,6 @@ class EditStore final : public EditSink {
   }
 
  private:
-  // Runs `store`, which says whether it changed field `id`; nothing once a value was refused.
-  template <typename Storing>
-  void Store(Storing&& store, FieldId id) {
-    if (m_refused) return;
-    try {
-      if (store()) m_edited.push_back(id);
-    } catch (const CommandError& error) {
-      m_refused = error;
-    }
-  }
-
   SaveDocument& m_document;
   std::vector<FieldId> m_edited;
   std::optional<CommandError> m_refused;

@@ -102,10 +102,4 @@ bool StoreFieldJson(SaveModel& model, bool system_save_loaded, FieldId id,
   throw CommandError(FieldPath(id) + "=" + line + ": refused, a number is needed here");
 }
 
-bool StoreFieldWhole(SaveModel& model, bool system_save_loaded, FieldId id, uint64_t value) {
-  const std::optional<uint32_t> held = GetWholeField(model, id, system_save_loaded);
-  if (held && *held == value) return false;
-  return StoreFieldJson(model, system_save_loaded, id, nlohmann::ordered_json(value));
-}
-
 }  // namespace zq8

@@ -41,8 +41,4 @@ bool StoreFieldText(SaveModel& model, bool system_save_loaded, FieldId id, std::
 bool StoreFieldJson(SaveModel& model, bool system_save_loaded, FieldId id,
                     const nlohmann::ordered_json& value);
 
-/// StoreFieldJson for a non-negative whole number, the usual value of an edits file; a number
-/// equal to the one held is found without making its JSON.
-bool StoreFieldWhole(SaveModel& model, bool system_save_loaded, FieldId id, uint64_t value);
-
 }  // namespace zq8
