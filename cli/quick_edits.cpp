@@ -13,8 +13,10 @@ namespace ondemand = simdjson::ondemand;
 using Json = nlohmann::ordered_json;
 using JsonType = ondemand::json_type;
 
-// The nesting the walk of a passed-over value follows, as deep as simdjson's own documents go.
-constexpr int MAX_CHECKED_DEPTH = simdjson::DEFAULT_MAX_DEPTH;
+// The nesting the walk of a passed-over value follows, far more than a dump holds. With the few
+// parts of the model above it, it stays within the nesting simdjson's parser is made for.
+constexpr int MAX_CHECKED_DEPTH = 256;
+static_assert(MAX_CHECKED_DEPTH + 16 < simdjson::DEFAULT_MAX_DEPTH);
 
 // The key as written, or unescaped (and its escapes checked) where it holds one.
 bool KeyOf(ondemand::field& field, std::string_view& key) {
