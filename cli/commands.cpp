@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "cli/json_text.h"
@@ -57,6 +58,13 @@ bool IsLevelOfZero(const SaveDocument& document, FieldId id) {
          GetField(document.Model(), id) == FieldValue(uint32_t{0});
 }
 
+// The model a fresh load of `images` gives.
+std::unique_ptr<SaveModel> UnpackedModel(SaveImages& images) {
+  auto model = std::make_unique<SaveModel>();
+  TransferSaveModel(images, *model, Direction::Unpack);
+  return model;
+}
+
 // Packs a copy and reads it back, so that a value the slot would not keep (a level beyond the
 // amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost. With
 // `zero_levels`, only the levels set to 0 are checked: one the slot uses is out of range.
@@ -67,8 +75,7 @@ void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>
   SaveImages images = document.Images();
   auto model = std::make_unique<SaveModel>(document.Model());
   TransferSaveModel(images, *model, Direction::Pack);
-  model = std::make_unique<SaveModel>();  // as a fresh load of the written files would read them
-  TransferSaveModel(images, *model, Direction::Unpack);
+  model = UnpackedModel(images);  // as a fresh load of the written files would read them
   const bool loaded = document.SystemSaveLoaded();
   for (const FieldId id : edited) {
     if (!checked(id)) continue;
@@ -112,14 +119,62 @@ void WriteEdits(SaveDocument& document, const std::vector<FieldId>& edited, cons
   WriteDocument(document, save, target);
 }
 
-std::string ReadEdits(const std::string& path) {
+// The bytes of the edits file followed by EDITS_TEXT_ROOM zero bytes, read into place at once.
+std::vector<uint8_t> ReadEditsFile(const std::string& path) {
   try {
-    const std::vector<uint8_t> bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE);
-    return std::string(bytes.begin(), bytes.end());
+    std::vector<uint8_t> bytes = ReadGameDataFile(path, MAX_EDITS_FILE_SIZE, EDITS_TEXT_ROOM);
+    bytes.resize(bytes.size() + EDITS_TEXT_ROOM);
+    return bytes;
   } catch (const GameDataError& error) {
     throw CommandError(path + ": " + error.what());
   }
 }
+
+// Stores the values of an edits document as they are read, up to the first one refused; that
+// refusal is reported once the whole document has been read, after any refusal of its text or
+// its paths, which the reader throws as it meets them.
+class EditStore final : public EditSink {
+ public:
+  explicit EditStore(SaveDocument& document) : m_document(document) {}
+
+  void Take(FieldId id, const Json& value) override {
+    if (m_refused) return;
+    try {
+      if (StoreFieldJson(m_document.Model(), m_document.SystemSaveLoaded(), id, value)) {
+        m_edited.push_back(id);
+      }
+    } catch (const CommandError& error) {
+      m_refused = error;
+    }
+  }
+
+  // A number equal to the one held, the usual case, is found without making its JSON.
+  void TakeWhole(FieldId id, uint64_t value) override {
+    const std::optional<uint32_t> held =
+        GetWholeField(m_document.Model(), id, m_document.SystemSaveLoaded());
+    if (!held || *held != value) Take(id, Json(value));
+  }
+
+  void Restart() override {
+    if (!m_edited.empty()) {
+      SaveImages images = m_document.Images();
+      m_document.Model() = *UnpackedModel(images);
+    }
+    m_edited.clear();
+    m_refused.reset();
+  }
+
+  /// The fields whose values changed; throws the first refusal.
+  const std::vector<FieldId>& Edited() const {
+    if (m_refused) throw *m_refused;
+    return m_edited;
+  }
+
+ private:
+  SaveDocument& m_document;
+  std::vector<FieldId> m_edited;
+  std::optional<CommandError> m_refused;
+};
 
 std::string Hex(uint32_t value) {
   char text[11];
@@ -203,16 +258,14 @@ int SetCommand(const std::string& save, const std::vector<std::string>& assignme
 }
 
 int ApplyCommand(const std::string& save, const std::string& edits, const WriteTarget& target) {
-  const std::string text = ReadEdits(edits);
+  const std::vector<uint8_t> bytes = ReadEditsFile(edits);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                              bytes.size() - EDITS_TEXT_ROOM);
   const SaveFolderLock lock(save);
   const auto document = LoadDocument(save);
-  std::vector<FieldId> edited;
-  for (const FieldEdit& edit : MatchEdits(text, edits)) {
-    if (StoreFieldJson(document->Model(), document->SystemSaveLoaded(), edit.field, edit.value)) {
-      edited.push_back(edit.field);
-    }
-  }
-  WriteEdits(*document, edited, save, target);
+  EditStore store(*document);
+  ReadEdits(text, EDITS_TEXT_ROOM, edits, store);
+  WriteEdits(*document, store.Edited(), save, target);
   return 0;
 }
 

@@ -2,27 +2,40 @@
 // model's fields as it is read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/model_fields.h"
 
 namespace zq8 {
 
-/// One value of an edits document and its field.
-struct FieldEdit {
-  FieldId field;
-  nlohmann::ordered_json value;
+/// Takes the values of an edits document as they are read.
+class EditSink {
+ public:
+  virtual ~EditSink() = default;
+  /// One value and the field it names, in document order.
+  virtual void Take(FieldId field, const nlohmann::ordered_json& value) = 0;
+  /// Take for a non-negative whole number, the usual value, given without its JSON.
+  virtual void TakeWhole(FieldId field, uint64_t value) { Take(field, value); }
+  /// The document is read again from its start: every value taken so far is to be forgotten.
+  virtual void Restart() = 0;
 };
 
-/// The values the JSON text `edits` gives, in document order. Arrays may be written as arrays
-/// (element i at index i) or as objects keyed by the decimal index. The names `dump --names` adds
-/// ("ItemName" beside an "ItemId", "Name" in a villager record) are passed over. Throws
-/// CommandError naming the path of a key the model does not have, of a value where a part is
-/// expected or of a part where a value is; and "<source>: not JSON: ..." for text that is not
-/// JSON. The text is read as it goes, without building a document.
-std::vector<FieldEdit> MatchEdits(std::string_view edits, const std::string& source);
+/// The bytes after an edits text that let it be read where it lies: readable, of any value.
+constexpr std::size_t EDITS_TEXT_ROOM = 64;
+
+/// Gives `sink` each value of the JSON text `edits` with its field, in document order. Arrays may
+/// be written as arrays (element i at index i) or as objects keyed by the decimal index. The
+/// names `dump --names` adds ("ItemName" beside an "ItemId", "Name" in a villager record) are
+/// passed over. Throws CommandError naming the path of a key the model does not have, of a value
+/// where a part is expected or of a part where a value is; and "<source>: not JSON: ..." for
+/// text that is not JSON; the values before the refused one may have been given by then. A
+/// document the fast reader is not sure of is read again from its start after telling the sink
+/// to Restart. `room` is the number of readable bytes that follow the text (EDITS_TEXT_ROOM or
+/// more spares a copy).
+void ReadEdits(std::string_view edits, std::size_t room, const std::string& source, EditSink& sink);
 
 }  // namespace zq8

@@ -82,6 +82,19 @@ FieldValue GetField(const SaveModel& model, FieldId id, bool system_save_loaded)
   return GetField(model, id);
 }
 
+std::optional<uint32_t> GetWholeField(const SaveModel& model, FieldId id, bool system_save_loaded) {
+  if (id.group == FieldGroup::SystemSave && !system_save_loaded) return std::nullopt;
+  return VisitField<std::optional<uint32_t>>(
+      model, id, [](const auto& value, const FieldRule&) -> std::optional<uint32_t> {
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_integral_v<Value>) {
+          return static_cast<uint32_t>(value);
+        } else {
+          return std::nullopt;
+        }
+      });
+}
+
 EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system_save_loaded) {
   if (id.group == FieldGroup::SystemSave && !system_save_loaded) {
     return Refusal("refused, no system save (zq8s.sav) was read beside the save");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,6 +35,10 @@ struct EditOutcome {
 FieldValue GetField(const SaveModel& model, FieldId id);
 /// As above; the Extra Orders flag holds nothing without a system save.
 FieldValue GetField(const SaveModel& model, FieldId id, bool system_save_loaded);
+
+/// The whole number the field holds; nothing for a real, an animal's name, or the Extra Orders
+/// flag without a system save. Quicker than GetField where only a whole number matters.
+std::optional<uint32_t> GetWholeField(const SaveModel& model, FieldId id, bool system_save_loaded);
 
 /// Stores `value` when the field's rule allows it. A value equal to the one held is Unchanged
 /// whatever the rule (a real equal in sign as well). Refused, storing nothing: a value outside

@@ -41,8 +41,9 @@ std::string Reason(const BoundedRead& read, std::size_t max_size) {
 
 }  // namespace
 
-std::vector<uint8_t> ReadGameDataFile(const std::filesystem::path& path, std::size_t max_size) {
-  BoundedRead read = ReadBoundedFile(path.string(), max_size);
+std::vector<uint8_t> ReadGameDataFile(const std::filesystem::path& path, std::size_t max_size,
+                                      std::size_t room) {
+  BoundedRead read = ReadBoundedFile(path.string(), max_size, room);
   if (read.refusal != ReadRefusal::None) throw GameDataError(Reason(read, max_size));
   return std::move(read.bytes);
 }

@@ -15,7 +15,8 @@ constexpr std::size_t MAX_ICON_FILE_SIZE = 4 * 256 * 256;
 
 /// The bytes of the regular file at `path` (a link is followed). Throws GameDataError, reading
 /// nothing, for a folder, a link to nothing, anything else that is not a regular file, and a
-/// file longer than `max_size` bytes.
-std::vector<uint8_t> ReadGameDataFile(const std::filesystem::path& path, std::size_t max_size);
+/// file longer than `max_size` bytes. The bytes have room for `room` more (see ReadBoundedFile).
+std::vector<uint8_t> ReadGameDataFile(const std::filesystem::path& path, std::size_t max_size,
+                                      std::size_t room = 0);
 
 }  // namespace zq8

@@ -31,7 +31,7 @@ ReadRefusal Fitting(const struct stat& info, std::size_t max_size) {
 
 }  // namespace
 
-BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size) {
+BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size, std::size_t room) {
   // Examined before it is opened: opening a device can have effects of its own.
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Refused(ReadRefusal::ExamineFailed, errno);
@@ -53,6 +53,7 @@ BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size) {
 
   // One byte more than its length is asked for, so that a file that grew since is noticed.
   BoundedRead read;
+  read.bytes.reserve(static_cast<std::size_t>(info.st_size) + 1 + room);
   read.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t filled = 0;
   while (filled < read.bytes.size()) {

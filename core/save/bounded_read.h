@@ -33,8 +33,9 @@ struct BoundedRead {
 /// Reads the file at `path` (a link is followed). A file that is not regular is refused before
 /// it is opened, and one longer than `max_size` before any byte is read. The file is taken at
 /// the length it had when opened; one that shrinks meanwhile ends early, and one that grows past
-/// `max_size` is refused.
-BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size);
+/// `max_size` is refused. The bytes are allocated with room for `room` more after them, so that
+/// a caller may append that many without a copy.
+BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size, std::size_t room = 0);
 
 /// ReadBoundedFile for save files, its refusals thrown as SaveFileError naming `path`; `what`
 /// names the kind of file in the message for a file too long ("a main save").

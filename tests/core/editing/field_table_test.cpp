@@ -243,6 +243,27 @@ TEST(FieldAccess, HeldValuesAndTheSystemSave) {
   EXPECT_EQ(GetField(model, Id("Animals[1].Name")), FieldValue(std::string("Moo\xC3\xA9")));
 }
 
+// The quick read of whole numbers gives what GetField gives for every field, in a model whose
+// whole numbers all differ from their neighbours', with the system save and without.
+TEST(FieldAccess, WholeNumbersReadQuicklyAsGetFieldReadsThem) {
+  SaveModel model;
+  uint32_t step = 0;
+  ForEachField([&](FieldId id) {
+    const NumberRange range = FieldRuleOf(id).whole;
+    if (range.max > range.min)
+      SetField(model, id, range.min + ++step % (range.max - range.min), true);
+  });
+  for (const bool system_save_loaded : {false, true}) {
+    ForEachField([&](FieldId id) {
+      const FieldValue held = GetField(model, id, system_save_loaded);
+      const uint32_t* whole = std::get_if<uint32_t>(&held);
+      EXPECT_EQ(GetWholeField(model, id, system_save_loaded),
+                whole ? std::optional<uint32_t>(*whole) : std::nullopt)
+          << FieldPath(id);
+    });
+  }
+}
+
 TEST(FieldAccess, SpellsPutIntoEmptySlotsGetLevelOne) {
   const struct {
     uint16_t item_id;
