@@ -1,5 +1,4 @@
-// The records of the model numbered in its order: the character, the skills, each container, the
-// animals, the villagers, the field plots and the system save.
+// The records of the model numbered in the order in which the field table lists them.
 #include "core/editing/field_set.h"
 
 #include <algorithm>
@@ -27,30 +26,27 @@ struct Sections {
   std::array<std::size_t, 7> of_group{};
 };
 
+// The sections as the field table lists its fields: a new one wherever the group or the
+// container changes.
 const Sections& TheSections() {
   static const Sections table = [] {
     Sections t;
     std::size_t n = 0;
-    const auto add = [&](FieldGroup group, int container) {
-      if (MemberCount(group, container) > FieldSet::MAX_MEMBERS) {
-        throw std::logic_error("a record has more members than a field set holds");
+    ForEachField([&](FieldId id) {
+      if (id.member != 0) return;
+      if (n == 0 || t.sections[n - 1].group != id.group ||
+          t.sections[n - 1].container != id.container) {
+        if (MemberCount(id.group, id.container) > FieldSet::MAX_MEMBERS) {
+          throw std::logic_error("a record has more members than a field set holds");
+        }
+        if (id.group != FieldGroup::Container || id.container == 0) {
+          t.of_group[static_cast<std::size_t>(id.group)] = n;
+        }
+        t.sections.at(n++) = {id.group, id.container, t.record_count, 0};
       }
-      if (group != FieldGroup::Container || container == 0) {
-        t.of_group[static_cast<std::size_t>(group)] = n;
-      }
-      t.sections[n++] = {group, static_cast<uint8_t>(container), t.record_count,
-                         static_cast<std::size_t>(RecordCount(group, container))};
-      t.record_count += t.sections[n - 1].records;
-    };
-    add(FieldGroup::Character, 0);
-    add(FieldGroup::Skills, 0);
-    for (int container = 0; container < CONTAINER_COUNT; ++container) {
-      add(FieldGroup::Container, container);
-    }
-    for (const FieldGroup group : {FieldGroup::Animals, FieldGroup::People, FieldGroup::FieldPlots,
-                                   FieldGroup::SystemSave}) {
-      add(group, 0);
-    }
+      ++t.sections[n - 1].records;
+      ++t.record_count;
+    });
     return t;
   }();
   return table;
