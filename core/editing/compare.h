@@ -17,8 +17,9 @@ namespace zq8 {
 /// open save's. Throws std::length_error for images too short for the layout.
 std::unique_ptr<SaveModel> UnpackOver(const SaveImages& images, const SaveModel& open);
 
-/// The fields whose values differ between the two models: the same fields as DifferingFields,
-/// found by reading as values only the members whose bytes differ.
+/// The fields whose values differ between the two models, found by reading as values only the
+/// members whose bytes differ. Reals differ in sign as well (0.0 and -0.0); any two that are not
+/// a number are alike; a name is read up to its first zero.
 FieldSet ChangedFields(const SaveModel& a, const SaveModel& b, bool system_save_loaded);
 
 /// What copying values did: how many were stored, or the refusal of the first that could not be

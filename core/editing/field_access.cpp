@@ -53,15 +53,6 @@ EditOutcome StoreWhole(Whole& target, const FieldRule& rule, FieldInput input, F
   return {EditOutcome::Kind::Stored, {}};
 }
 
-// Reals are alike when equal in sign as well, or both not a number.
-bool Alike(const FieldValue& a, const FieldValue& b) {
-  const float* real_a = std::get_if<float>(&a);
-  const float* real_b = std::get_if<float>(&b);
-  if (real_a == nullptr || real_b == nullptr) return a == b;
-  if (std::isnan(*real_a) || std::isnan(*real_b)) return std::isnan(*real_a) == std::isnan(*real_b);
-  return *real_a == *real_b && std::signbit(*real_a) == std::signbit(*real_b);
-}
-
 }  // namespace
 
 FieldValue GetField(const SaveModel& model, FieldId id) {
@@ -111,17 +102,6 @@ EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system
       return StoreWhole(target, rule, value, id);
     }
   });
-}
-
-std::vector<FieldId> DifferingFields(const SaveModel& a, const SaveModel& b,
-                                     bool system_save_loaded) {
-  std::vector<FieldId> differing;
-  ForEachField([&](FieldId id) {
-    if (!Alike(GetField(a, id, system_save_loaded), GetField(b, id, system_save_loaded))) {
-      differing.push_back(id);
-    }
-  });
-  return differing;
 }
 
 void SettleSpellLevels(SaveModel& model) {

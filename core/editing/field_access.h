@@ -47,11 +47,6 @@ std::optional<uint32_t> GetWholeField(const SaveModel& model, FieldId id, bool s
 /// whole number given to a real field is read as that real.
 EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system_save_loaded);
 
-/// The fields whose values differ between the two models, in the model's order. Reals differ in
-/// sign as well (0.0 and -0.0); any two that are not a number are alike.
-std::vector<FieldId> DifferingFields(const SaveModel& a, const SaveModel& b,
-                                     bool system_save_loaded);
-
 /// Ends a series of field edits as the item editor ends a slot edit: a spell put into an empty
 /// two-byte slot, whose level is still 0, gets level 1 (level 0 cannot be stored).
 void SettleSpellLevels(SaveModel& model);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/editing/model_patch.h"
+#include "tests/core/editing/differing_fields.h"
 #include "tests/core/save/save_test_support.h"
 
 namespace zq8 {
@@ -39,7 +40,7 @@ class CompareTest : public ::testing::Test {
 };
 
 TEST_F(CompareTest, ASaveWithItselfDiffersNowhereAndAnEditedCopyExactlyInItsEdits) {
-  EXPECT_TRUE(DifferingFields(*m_open, *m_other, true).empty());
+  EXPECT_TRUE(test::DifferingFields(*m_open, *m_other, true).empty());
   std::vector<FieldId> edited = {
       Edit("Money", m_open->Money + 1u),
       Edit("Skills[37].Value", 7u),
@@ -51,11 +52,11 @@ TEST_F(CompareTest, ASaveWithItselfDiffersNowhereAndAnEditedCopyExactlyInItsEdit
       Edit("ExtraOrders", m_open->ExtraOrders ^ 1u),
   };
   std::sort(edited.begin(), edited.end());
-  EXPECT_EQ(DifferingFields(*m_open, *m_other, true), edited);
+  EXPECT_EQ(test::DifferingFields(*m_open, *m_other, true), edited);
   EXPECT_EQ(ChangedFields(*m_open, *m_other, true).Ids(), edited);
   // Without a system save the flag is no field.
   edited.pop_back();
-  EXPECT_EQ(DifferingFields(*m_open, *m_other, false), edited);
+  EXPECT_EQ(test::DifferingFields(*m_open, *m_other, false), edited);
   EXPECT_EQ(ChangedFields(*m_open, *m_other, false).Ids(), edited);
 }
 
@@ -66,7 +67,7 @@ TEST_F(CompareTest, ChangedFieldsAgreeWithTheFieldTable) {
   for (const bool system_save : {true, false}) {
     SCOPED_TRACE(system_save);
     EXPECT_EQ(ChangedFields(*m_open, *unrelated, system_save).Ids(),
-              DifferingFields(*m_open, *unrelated, system_save));
+              test::DifferingFields(*m_open, *unrelated, system_save));
   }
   auto padded = std::make_unique<SaveModel>(*m_open);
   std::memset(reinterpret_cast<uint8_t*>(&padded->Skills[0]) + 2, 0xA5, 2);  // between the words
@@ -103,7 +104,7 @@ TEST_F(CompareTest, ValuesAreComparedAsTheyReadNotAsBytes) {
     a->FieldPlots[7].GradedStats[4] = c.real_a;
     b->FieldPlots[7].GradedStats[4] = c.real_b;
     const std::vector<FieldId> changed = ChangedFields(*a, *b, true).Ids();
-    EXPECT_EQ(changed, DifferingFields(*a, *b, true));
+    EXPECT_EQ(changed, test::DifferingFields(*a, *b, true));
     EXPECT_EQ(changed.size(), c.differ ? 2u : 0u);
   }
 }
@@ -119,9 +120,9 @@ TEST_F(CompareTest, CopyingTheDifferencesMakesTheSavesAlike) {
   EXPECT_EQ(outcome.stored, 2);
   EXPECT_EQ(m_open->Money, 77u);
   EXPECT_EQ(m_open->Animals[3].Fp, 9);
-  EXPECT_EQ(DifferingFields(*m_open, *m_other, true), std::vector{Field("Skills[0].Level")});
+  EXPECT_EQ(test::DifferingFields(*m_open, *m_other, true), std::vector{Field("Skills[0].Level")});
 
-  outcome = CopyFields(*m_open, *m_other, DifferingFields(*m_open, *m_other, true), true);
+  outcome = CopyFields(*m_open, *m_other, test::DifferingFields(*m_open, *m_other, true), true);
   EXPECT_EQ(outcome.stored, 1);
   EXPECT_TRUE(ModelPatch::Between(*m_open, *m_other).Empty());
 }

@@ -12,6 +12,7 @@
 
 #include "core/editing/field_access.h"
 #include "core/editing/field_text.h"
+#include "tests/core/editing/differing_fields.h"
 
 namespace zq8 {
 namespace {
@@ -160,7 +161,7 @@ TEST(FieldAccess, ValuesSetAreReadBackFromTheirOwnPlace) {
                              : static_cast<float>(std::get<uint32_t>(c.value)))
             : FieldValue(std::get<uint32_t>(c.value));
     EXPECT_EQ(GetField(model, id), expected);
-    EXPECT_EQ(DifferingFields(before, model, true), std::vector<FieldId>{id});
+    EXPECT_EQ(test::DifferingFields(before, model, true), std::vector<FieldId>{id});
     EXPECT_EQ(SetField(model, id, c.value, true).kind, EditOutcome::Kind::Unchanged);
   }
 }
@@ -212,7 +213,7 @@ TEST(FieldAccess, EveryRuleKeepsItsEnds) {
     const EditOutcome refused = SetField(model, id, c.outside, true);
     EXPECT_TRUE(refused.Refused());
     EXPECT_EQ(refused.refusal, c.refusal);
-    EXPECT_TRUE(DifferingFields(kept, model, true).empty()) << "a refusal stored something";
+    EXPECT_TRUE(test::DifferingFields(kept, model, true).empty()) << "a refusal stored something";
   }
 }
 
@@ -235,8 +236,8 @@ TEST(FieldAccess, HeldValuesAndTheSystemSave) {
   SaveModel other = model;
   other.ExtraOrders = 0;
   other.Money = 5;
-  EXPECT_EQ(DifferingFields(model, other, false), std::vector<FieldId>{Id("Money")});
-  EXPECT_EQ(DifferingFields(model, other, true),
+  EXPECT_EQ(test::DifferingFields(model, other, false), std::vector<FieldId>{Id("Money")});
+  EXPECT_EQ(test::DifferingFields(model, other, true),
             (std::vector<FieldId>{Id("Money"), EXTRA_ORDERS_FIELD}));
 
   model.Animals[1].Name = {'M', 'o', 'o', 0xE9, 0, 'x'};
