@@ -18,6 +18,7 @@
 #include <random>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "core/gamedata/game_data.h"
 #include "gui/editors/edit_history.h"
 #include "gui/items/item_cells.h"
@@ -253,24 +254,6 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace
 }  // namespace zq8::gui
 
-namespace {
-
-QtMessageHandler g_next_handler = nullptr;
-
-// The offscreen platform warns each time a popup opens ("This plugin does not support grabbing
-// the keyboard", "... raise()"): two lines for every typed letter, written inside the timed part
-// at the speed of wherever stderr goes (a terminal, a pipe, a file). A desktop never writes them.
-void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.startsWith(QLatin1String("This plugin does not support"))) return;
-  g_next_handler(type, context, text);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  const zq8::bench::PrivateHome home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  g_next_handler = qInstallMessageHandler(DropPlatformNoise);
-  QApplication app(argc, argv);
-  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
+  return zq8::bench::RunWidgetBenchmarks(argc, argv, zq8::gui::PrintGoals);
 }

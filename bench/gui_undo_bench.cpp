@@ -13,6 +13,7 @@
 #include <random>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "core/save/save_files.h"
 #include "gui/app/edit_recovery.h"
 #include "gui/app/file_commands.h"
@@ -137,9 +138,5 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace zq8::gui
 
 int main(int argc, char** argv) {
-  // Recent files, recovery files and backups go to a home of the benchmark's own.
-  const zq8::bench::PrivateHome home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
+  return zq8::bench::RunWidgetBenchmarks(argc, argv, zq8::gui::PrintGoals);
 }

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "core/editing/compare.h"
 #include "core/save/save_layout.h"
 #include "gui/editors/edit_history.h"
@@ -130,9 +131,5 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace zq8::gui
 
 int main(int argc, char** argv) {
-  // Settings and data of the benchmark's own.
-  const zq8::bench::PrivateHome home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
+  return zq8::bench::RunWidgetBenchmarks(argc, argv, zq8::gui::PrintGoals);
 }

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "core/items/container_actions.h"
 #include "core/items/find_items.h"
 #include "core/items/item_names.h"
@@ -164,8 +165,5 @@ void PrintGoals(const bench::GoalReporter& times) {
 }  // namespace zq8::gui
 
 int main(int argc, char** argv) {
-  const zq8::bench::PrivateHome home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return zq8::bench::RunWithGoals(argc, argv, zq8::gui::PrintGoals);
+  return zq8::bench::RunWidgetBenchmarks(argc, argv, zq8::gui::PrintGoals);
 }
