@@ -47,6 +47,20 @@ struct PackedFields {
   void AccessBits16Byte(std::size_t offset, uint8_t& value, uint8_t lo, uint8_t hi) const {
     MoveBits16(save.data() + offset, value, lo, hi);
   }
+  /// The whole u16 at offset of the main save as two fields: bits 0..split-1 and split..15. It
+  /// moves as one word, where two runs stored one after the other would read back the first.
+  template <typename Low, typename High>
+  void AccessSplitBits16(std::size_t offset, Low& low, High& high, uint8_t split) const {
+    uint8_t* p = save.data() + offset;
+    if constexpr (Packing()) {
+      Store16(p, static_cast<uint16_t>(InsertBits(InsertBits(0, 0, split - 1u, low), split, 15,
+                                                  high)));
+    } else {
+      const uint32_t word = Load16(p);
+      low = static_cast<Low>(ExtractBits(word, 0, split - 1u));
+      high = static_cast<High>(ExtractBits(word, split, 15));
+    }
+  }
   /// Bits lo..hi of the u32 at offset of the main save.
   void AccessBits32(std::size_t offset, uint32_t& value, uint8_t lo = 0, uint8_t hi = 31) const {
     MoveBits32(save.data() + offset, value, lo, hi);

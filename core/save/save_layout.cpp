@@ -181,8 +181,7 @@ void TransferContainers(const Fields& fields, SaveModel& model) {
 
 template <Direction D>
 void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlot& slot) {
-  fields.AccessBits16(offset, slot.ItemId, 0, 10);
-  fields.AccessBits16Byte(offset, slot.Amount, 11, 15);
+  fields.AccessSplitBits16(offset, slot.ItemId, slot.Amount, 11);  // id 0..10, amount 11..15
   fields.AccessBits16Byte(offset + 2, slot.Crafted, 0, 0);
   if (slot.Crafted == 1) {
     // Only the first level is kept, stored minus one; a level of 0 is stored as 0 and becomes 1.
@@ -211,12 +210,10 @@ void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlo
 
 template <Direction D>
 void TransferCompactSlot(const PackedFields<D>& fields, std::size_t offset, CompactSlot& slot) {
-  fields.AccessBits16(offset, slot.ItemId, 0, 10);
   // The level is stored minus one in 8-bit arithmetic (0 wraps to 255, cut to 31 when packed).
-  const bool filled = slot.ItemId != 0;
-  uint8_t stored = filled ? static_cast<uint8_t>(slot.Level - 1) : 0;
-  fields.AccessBits16Byte(offset, stored, 11, 15);
-  slot.Level = filled ? static_cast<uint8_t>(stored + 1) : 0;
+  uint8_t stored = slot.ItemId != 0 ? static_cast<uint8_t>(slot.Level - 1) : 0;
+  fields.AccessSplitBits16(offset, slot.ItemId, stored, 11);  // id 0..10, level 11..15
+  slot.Level = slot.ItemId != 0 ? static_cast<uint8_t>(stored + 1) : 0;
 }
 
 template <Direction D>
