@@ -47,13 +47,17 @@ void ConfigureEditorApplication(QApplication& app) {
   InitEditorResources();
   QApplication::setStyle(new EditorStyle(QApplication::style()));
   // Only the installed ones are named: a first choice that is missing would be looked up among
-  // the desktop's substitutes for it, which costs more than the whole list.
+  // the desktop's substitutes for it, which costs more than the whole list. Nimbus Sans comes as
+  // Type 1 fonts (foundry "urw") and as OpenType fonts of the same glyphs, which fontconfig lists
+  // under the foundry "UKWN": FreeType opens the OpenType file in a tenth of the time.
   const QStringList wanted = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Nimbus Sans")};
+                              QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("Nimbus Sans")};
   QStringList installed;
   // A family that several foundries make is listed once for each, as "Family [foundry]".
-  for (const QString& family : QFontDatabase::families())
-    installed << family.section(" ["_L1, 0, 0);
+  for (const QString& family : QFontDatabase::families()) {
+    installed << family;
+    if (family.contains(" ["_L1)) installed << family.section(" ["_L1, 0, 0);
+  }
   QStringList families;
   for (const QString& family : wanted) {
     if (installed.contains(family, Qt::CaseInsensitive)) families << family;
