@@ -53,8 +53,8 @@ struct PackedFields {
   void AccessSplitBits16(std::size_t offset, Low& low, High& high, uint8_t split) const {
     uint8_t* p = save.data() + offset;
     if constexpr (Packing()) {
-      Store16(p, static_cast<uint16_t>(InsertBits(InsertBits(0, 0, split - 1u, low), split, 15,
-                                                  high)));
+      Store16(
+          p, static_cast<uint16_t>(InsertBits(InsertBits(0, 0, split - 1u, low), split, 15, high)));
     } else {
       const uint32_t word = Load16(p);
       low = static_cast<Low>(ExtractBits(word, 0, split - 1u));
