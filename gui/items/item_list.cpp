@@ -223,6 +223,18 @@ void SetDropDownLines(QComboBox* box, int lines) {
   box->setStyle(style);
 }
 
+namespace {
+
+bool IsPlainCharacter(const QKeyEvent& event) {
+  constexpr Qt::KeyboardModifiers TYPING =
+      Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier;
+  const QString text = event.text();
+  return (event.modifiers() & ~TYPING) == Qt::NoModifier && !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+}  // namespace
+
 void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
@@ -241,6 +253,14 @@ void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
       return;
     }
     default:
+      if (!isReadOnly() && IsPlainCharacter(*event)) {
+        // A character typed without a command key goes straight in: no key binding of a line
+        // edit is a bare character, and asking each binding of the platform in turn, as the
+        // line edit does for every key, costs a third of the search that the character starts.
+        insert(event->text());
+        event->accept();
+        return;
+      }
       QLineEdit::keyPressEvent(event);
   }
 }

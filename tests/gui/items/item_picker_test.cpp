@@ -96,6 +96,19 @@ TEST_F(ItemPickerTest, TypingOffersTheMatchingNamesOfEveryTypeWithTheirIcons) {
   }
 }
 
+TEST_F(ItemPickerTest, CommandKeysEditTheTypedTextAndSearchAgain) {
+  Select(Grid("leftGridArea"), 3);
+  TypeInBox(QStringLiteral("item 1081"));
+  QTest::keyClick(Field(), Qt::Key_Backspace);
+  EXPECT_EQ(Field()->text(), QStringLiteral("item 108"));
+  EXPECT_EQ(Offered(), (std::vector<int>{108, 1080, 1081, 1082}));
+  QTest::keyClick(Field(), Qt::Key_A, Qt::ControlModifier);  // selects the text, types nothing
+  EXPECT_EQ(Field()->selectedText(), QStringLiteral("item 108"));
+  QTest::keyClicks(Field(), QStringLiteral("eM 70"));
+  EXPECT_EQ(Field()->text(), QStringLiteral("eM 70"));
+  EXPECT_EQ(Offered(), (std::vector<int>{70, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709}));
+}
+
 TEST_F(ItemPickerTest, NothingIsAppliedBeforeAPick) {
   ItemGrid* left = Grid("leftGridArea");
   Select(left, 0);
