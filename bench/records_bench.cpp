@@ -92,7 +92,9 @@ void BM_OpenAnimalsTable(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAnimalsTable)->Unit(benchmark::kMillisecond);
 
-// The baseline: a window of the same parts around a table with its seven columns and no row.
+// The baseline: a window of the same parts and size around a table with its seven columns and no
+// row. (At 640 pixels wide its seven columns needed a horizontal scroll bar, which the animals
+// table does not, and that alone doubled the time it took.)
 void BM_OpenEmptyTableWindow(benchmark::State& state) {
   OpenWindow(state, [] {
     auto window = std::make_unique<QWidget>();
@@ -106,7 +108,7 @@ void BM_OpenEmptyTableWindow(benchmark::State& state) {
     auto* layout = new QVBoxLayout(window.get());
     layout->addWidget(view);
     layout->addLayout(bottom);
-    window->resize(640, 640);
+    window->resize(800, 640);  // the animals table's own size
     return window;
   });
 }
