@@ -3,7 +3,9 @@
 # their command lines, the desktop entry, the metainfo, the save file types, the icons, the man
 # pages and the bash completion; then builds the Debian package and checks its files and
 # dependencies. Ends with one line: "install test: ok" or "install test: FAILED: reason".
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails outside the checks below still ends the test with a line that names it.
+trap 'echo "install test: FAILED: line ${LINENO}: ${BASH_COMMAND}" >&2' ERR
 cd "$(dirname "$0")/.."
 build=build
 id=org.zq8.SaveEditor
@@ -75,7 +77,7 @@ mime_types() {
       xdg-mime-gnome) XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "${file}" ;;
       xdg-mime) XDG_CURRENT_DESKTOP='' xdg-mime query filetype "${file}" ;;
     esac
-  done 2>/dev/null | sed 's/;.*//' | sort -u | xargs
+  done 2>/dev/null | sed 's/;.*//' | sort -u | xargs || true  # the caller compares the types
 }
 update-mime-database "${tmp}/data/mime" >/dev/null 2>&1 || fail "update-mime-database of the system's types"
 echo text >"${tmp}/names/zq8a.sav"
@@ -156,7 +158,9 @@ trace_editor() {
     kill -0 "${tracer}" 2>/dev/null || break
     sleep 0.5
   done
-  editor=$(grep -E '^[0-9]+ +execve\("[^"]*/zq8-editor".* = 0$' "${tmp}/trace" | head -n1 | cut -d' ' -f1)
+  # None when the editor never started: the caller's check of the trace says so.
+  editor=$(grep -E '^[0-9]+ +execve\("[^"]*/zq8-editor".* = 0$' "${tmp}/trace" 2>/dev/null |
+    head -n1 | cut -d' ' -f1 || true)
   if [ -n "${editor}" ] && ! grep -qE "^${editor} +\+\+\+ (exited|killed)" "${tmp}/trace"; then
     kill "${editor}" 2>/dev/null || true
   fi
@@ -187,6 +191,9 @@ mkdir -p "${tmp}/files/folder"
 touch "${tmp}/files/"{a.sav,B.SAV,edits.json,notes.txt}
 complete_line() {
   (
+    # Completion functions test by failing commands: they are not this test's errors.
+    trap - ERR
+    set +eE
     cd "${tmp}/files"
     # shellcheck disable=SC1091
     source /usr/share/bash-completion/bash_completion
