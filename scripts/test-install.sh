@@ -158,9 +158,12 @@ trace_editor() {
     kill -0 "${tracer}" 2>/dev/null || break
     sleep 0.5
   done
-  # None when the editor never started: the caller's check of the trace says so.
-  editor=$(grep -E '^[0-9]+ +execve\("[^"]*/zq8-editor".* = 0$' "${tmp}/trace" 2>/dev/null |
-    head -n1 | cut -d' ' -f1 || true)
+  # The editor is the process that read the system save, or else the one that started the
+  # editor's program: a call that other processes interrupt is traced in two lines, "<unfinished
+  # ...>" and "<... execve resumed>) = 0". None when it never started: the caller's check says so.
+  editor=$(grep -E -e "^[0-9]+ .*\"${tmp}/demo/zq8s.sav\".* = [0-9]+\$" \
+    -e '^[0-9]+ +execve\("[^"]*/zq8-editor".*( = 0|<unfinished \.\.\.>)$' "${tmp}/trace" \
+    2>/dev/null | head -n1 | cut -d' ' -f1 || true)
   if [ -n "${editor}" ] && ! grep -qE "^${editor} +\+\+\+ (exited|killed)" "${tmp}/trace"; then
     kill "${editor}" 2>/dev/null || true
   fi
