@@ -110,8 +110,8 @@ bool IsStamp(std::string_view text) {
 }
 
 // The place of a backup's file name; nothing for a name that is not a backup's.
-std::optional<BackupName> NameOf(std::string_view name, const std::string& extension) {
-  const std::string file_name(name);
+std::optional<BackupName> NameOf(const std::string& file_name, const std::string& extension) {
+  std::string_view name = file_name;
   if (!name.ends_with(extension)) return std::nullopt;
   name.remove_suffix(extension.size());
   // The numbered form: 000042_2026-12-16T08-15-02Z.

@@ -5,7 +5,6 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QListView>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWheelEvent>
 #include <algorithm>
@@ -37,6 +36,15 @@ uint64_t CharacterMask(std::u16string_view text) {
   uint64_t mask = 0;
   for (const char16_t c : text) mask |= uint64_t{1} << CharacterBit(c);
   return mask;
+}
+
+// A printable character typed with no command key: Shift, the keypad and AltGr only choose it.
+bool IsPlainCharacter(const QKeyEvent& event) {
+  constexpr Qt::KeyboardModifiers TYPING =
+      Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier;
+  const QString text = event.text();
+  return (event.modifiers() & ~TYPING) == Qt::NoModifier && !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 }  // namespace
@@ -193,47 +201,20 @@ const QPixmap& ItemSearchModel::IconOf(uint16_t item_id) const {
   return scaled;
 }
 
-namespace {
-
-// The application's style, except that a combo box drops its list down instead of popping it up:
-// for a box of an application whose style is not the editor's.
-class ListDropDownStyle final : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* hint_return) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, hint_return);
-  }
-};
-
-}  // namespace
-
 void SetDropDownLines(QComboBox* box, int lines) {
   box->setProperty(DROP_DOWN_LIST_PROPERTY, true);
   box->setMaxVisibleItems(lines);
-  // The editor's style reads the mark. A style of the box's own would also make the box build
-  // its list at once rather than when first opened.
+  // The editor's style reads the mark. A box of an application with another style gets the
+  // editor's over that one; a style of the box's own would also make the box build its list at
+  // once rather than when first opened, so the editor's own boxes have none.
   if (qobject_cast<const EditorStyle*>(QApplication::style()) != nullptr) return;
-  static ListDropDownStyle* const style = [] {
-    auto* made = new ListDropDownStyle(QStyleFactory::create(QApplication::style()->name()));
+  static EditorStyle* const style = [] {
+    auto* made = new EditorStyle(QStyleFactory::create(QApplication::style()->name()));
     made->setParent(qApp);  // lives as long as the application
     return made;
   }();
   box->setStyle(style);
 }
-
-namespace {
-
-bool IsPlainCharacter(const QKeyEvent& event) {
-  constexpr Qt::KeyboardModifiers TYPING =
-      Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier;
-  const QString text = event.text();
-  return (event.modifiers() & ~TYPING) == Qt::NoModifier && !text.isEmpty() &&
-         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
-
-}  // namespace
 
 void ItemSearchEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
