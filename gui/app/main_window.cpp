@@ -139,15 +139,10 @@ void MainWindow::BuildPages() {
       GameDataFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
   // The pages show the model; their edits go through the history.
   const SaveModel& model = m_document.Model();
-  // 2, 3: the Character and Skill Levels pages.
+  // 2: the Character page.
   m_character_page = new CharacterPage(m_pages[CHARACTER_PAGE], *m_bindings, model, *m_history);
-  m_skill_page = new SkillPage(m_pages[SKILL_PAGE], *m_bindings, model);
-  // 4: the Items page.
+  // 4: the Items page, the one shown at start.
   m_items_page = new ItemsPage(m_pages[ITEMS_PAGE], m_document.Model(), m_game_data, *m_history);
-  // 5, 6: the People and Animals pages, which drive the Character page's bulk buttons.
-  m_people_animal_pages =
-      new PeopleAnimalPages(m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE], m_character_page->Bulk(),
-                            *m_bindings, model, *m_history, m_game_data.PeopleNames);
   // The record tables and the commands on the whole save.
   m_record_tools = new RecordTools(this, *m_menu, m_document, *m_history, *m_commands, m_game_data);
   m_containers = new ContainerCommands(*m_history, model, m_game_data.ItemNames, this);
@@ -155,7 +150,29 @@ void MainWindow::BuildPages() {
   m_containers->AddActions(m_menu->m_items_menu, [this] { return m_items_page->LeftContainer(); });
 }
 
+void MainWindow::BuildDeferredPages() {
+  if (m_skill_page != nullptr) return;
+  const SaveModel& model = m_document.Model();
+  // 3: the Skill Levels page.
+  m_skill_page = new SkillPage(m_pages[SKILL_PAGE], *m_bindings, model);
+  // 5, 6: the People and Animals pages, which drive the Character page's bulk buttons.
+  m_people_animal_pages =
+      new PeopleAnimalPages(m_pages[PEOPLE_PAGE], m_pages[ANIMALS_PAGE], m_character_page->Bulk(),
+                            *m_bindings, model, *m_history, m_game_data.PeopleNames);
+  // Qt shows a page's children with the page, but not children added to a page already on
+  // screen: the page just opened shows its new children here, except those its builder hid.
+  for (const Page page : {SKILL_PAGE, PEOPLE_PAGE, ANIMALS_PAGE}) {
+    if (!m_pages[page]->isVisible()) continue;
+    for (QWidget* child : m_pages[page]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    }
+  }
+}
+
 void MainWindow::ConnectWidgets() {
+  connect(m_page_control, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == SKILL_PAGE || page == PEOPLE_PAGE || page == ANIMALS_PAGE) BuildDeferredPages();
+  });
   connect(m_menu->m_load, &QAction::triggered, m_commands, &FileCommands::Load);
   connect(m_menu->m_save, &QAction::triggered, m_commands, &FileCommands::Save);
   connect(m_menu->m_save_as, &QAction::triggered, m_commands, &FileCommands::SaveAs);
@@ -210,6 +227,7 @@ void MainWindow::CreateWindows() {
 
 void MainWindow::RefreshAfterLoad() {
   const ShowingScope showing;
+  BuildDeferredPages();
   UpdateTitle();
   m_items_page->RefreshAfterLoad();
   for (QWidget* page : m_pages) page->setEnabled(true);
@@ -231,6 +249,7 @@ void MainWindow::ShowStatus(const QString& text) {
 
 void MainWindow::ShowModel() {
   const ShowingScope showing;
+  BuildDeferredPages();
   m_bindings->ShowAll(m_document.Model());
   m_character_page->ShowExtraOrders();
   m_items_page->ShowModel();

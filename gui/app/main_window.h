@@ -35,8 +35,8 @@ constexpr int PAGE_COUNT = 5;
 class MainWindow final : public QMainWindow {
   Q_OBJECT
  public:
-  /// Builds the window and runs the start-up builders: game data, Character, Skill Levels,
-  /// Items, People and Animals.
+  /// Builds the window and runs the start-up builders: game data, Character and Items. The other
+  /// pages are built when first needed (see BuildDeferredPages).
   MainWindow();
   ~MainWindow() override;
 
@@ -74,6 +74,9 @@ class MainWindow final : public QMainWindow {
   void CreateWidgets();
   void CreateWindows();
   void BuildPages();
+  /// Builds the Skill Levels, People and Animals pages, once: when one of them is first opened or
+  /// a save is first shown, whichever comes first. Until then they are empty, hidden and disabled.
+  void BuildDeferredPages();
   void ConnectWidgets();
   void UpdateQuickLoadSlots();
   void UpdateRecentFiles();

@@ -122,6 +122,67 @@ TEST_F(MainWindowTest, LoadShowsTheSaveOnEveryPage) {
   EXPECT_TRUE(FindWidget<QCheckBox>(&m_window, "extraOrdersCheckBox")->isChecked());
 }
 
+// What a page shows of its widgets: each one's class, name, geometry and whether it is on screen.
+QStringList ShownWidgets(const QWidget* page) {
+  QStringList shown;
+  for (const QWidget* widget : page->findChildren<QWidget*>()) {
+    const QRect place = widget->geometry();
+    shown << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                 .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                 .arg(place.x())
+                 .arg(place.y())
+                 .arg(place.width())
+                 .arg(place.height())
+                 .arg(widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+  }
+  return shown;
+}
+
+// The Skill Levels, People and Animals pages are built when first needed. One first opened on
+// screen shows what one built before the window was shown does, and a later load fills it.
+TEST_F(MainWindowTest, APageFirstOpenedOnScreenShowsAsOneBuiltBefore) {
+  const struct {
+    int page;
+    const char* caption;  // a box of the page
+  } PAGES[] = {{1, "Short Sword"}, {3, "FP"}, {4, "FP"}};
+  for (const auto& p : PAGES) {
+    SCOPED_TRACE(PAGE_NAMES[p.page]);
+    MainWindow built_before;
+    FindWidget<QTabWidget>(&built_before, "mainTabs")->setCurrentIndex(p.page);
+    built_before.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&built_before));
+
+    MainWindow opened_on_screen;
+    opened_on_screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened_on_screen));
+    FindWidget<QTabWidget>(&opened_on_screen, "mainTabs")->setCurrentIndex(p.page);
+    QWidget* page = FindWidget<QWidget>(&opened_on_screen, PAGE_NAMES[p.page]);
+
+    const QStringList expected =
+        ShownWidgets(FindWidget<QWidget>(&built_before, PAGE_NAMES[p.page]));
+    EXPECT_TRUE(expected.join(QLatin1Char('\n')).contains(QStringLiteral("LabeledEdit")));
+    EXPECT_EQ(ShownWidgets(page), expected);
+    LabeledEdit* box = test::BoxByCaption(page, QLatin1String(p.caption));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->text().isEmpty());
+
+    // Each from a save of its own: two windows on one save would warn of each other.
+    const SaveFolder folders[2];
+    for (int i : {0, 1}) {
+      MainWindow& window = i == 0 ? built_before : opened_on_screen;
+      window.Commands().ReportDamage = [](const QStringList&) {};
+      ASSERT_TRUE(window.Commands().LoadSave(folders[i].Path(QStringLiteral("zq8a.sav"))));
+    }
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_FALSE(box->text().isEmpty());
+    EXPECT_EQ(box->text(),
+              test::BoxByCaption(FindWidget<QWidget>(&built_before, PAGE_NAMES[p.page]),
+                                 QLatin1String(p.caption))
+                  ->text());
+  }
+}
+
 TEST_F(MainWindowTest, LoadWithoutSystemSaveHidesExtraOrdersAgain) {
   const SaveFolder with_system(true, false);
   const SaveFolder without_system(false);
