@@ -27,6 +27,8 @@ class GoalReporter final : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       m_real[run.benchmark_name()] = run.GetAdjustedRealTime();
       m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      for (const auto& [counter, value] : run.counters)
+        m_counters[run.benchmark_name() + "/" + counter] = value;
     }
   }
   void Finalize() override {
@@ -36,6 +38,10 @@ class GoalReporter final : public benchmark::ConsoleReporter {
 
   double Real(const std::string& name) const { return Get(m_real, name); }
   double Cpu(const std::string& name) const { return Get(m_cpu, name); }
+  /// A counter the benchmark `name` set, or 0.
+  double Counter(const std::string& name, const std::string& counter) const {
+    return Get(m_counters, name + "/" + counter);
+  }
   /// a / b, or 0 when the baseline did not run.
   static double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
@@ -49,6 +55,7 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   Summary m_summary;
   Times m_real;
   Times m_cpu;
+  Times m_counters;  // "benchmark/counter"
 };
 
 /// For the life of a benchmark program: HOME and the XDG folders in a fresh temporary folder.

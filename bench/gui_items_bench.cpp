@@ -12,10 +12,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <numeric>
 #include <random>
+#include <vector>
 
 #include "bench/bench_report.h"
 #include "bench/widget_bench_main.h"
@@ -67,6 +70,12 @@ struct LoadedPage {
   QWidget tab;
   ItemsPage* page = nullptr;
 };
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
 
 std::vector<QPixmap> Pixmaps() {
   std::vector<QPixmap> pixmaps;
@@ -159,48 +168,74 @@ void BM_HoverToNextCell(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverToNextCell)->Unit(benchmark::kMicrosecond);
 
-void BM_NaiveRefillByClearAndAddItems(benchmark::State& state) {
-  QWidget holder;
-  auto* box = new QComboBox(&holder);
-  box->setGeometry(64, 24, 192, 23);
-  holder.show();
-  QStringList names;
-  for (int id = 0; id < ITEM_ID_COUNT; ++id) names << QString::fromStdString(Data().ItemNames[id]);
-  for (auto _ : state) {
+// The naive refill: a plain combo box cleared and given every name again.
+struct NaiveRefill {
+  NaiveRefill() {
+    box->setGeometry(64, 24, 192, 23);
+    holder.show();
+    for (int id = 0; id < ITEM_ID_COUNT; ++id)
+      names << QString::fromStdString(Data().ItemNames[id]);
+  }
+  void Run() {
     box->clear();
     box->addItems(names);
     box->setCurrentIndex(0);
   }
+
+  QWidget holder;
+  QComboBox* box = new QComboBox(&holder);
+  QStringList names;
+};
+
+void BM_NaiveRefillByClearAndAddItems(benchmark::State& state) {
+  NaiveRefill naive;
+  for (auto _ : state) naive.Run();
 }
 BENCHMARK(BM_NaiveRefillByClearAndAddItems)->Unit(benchmark::kMicrosecond);
 
-// One letter typed into the "Item" box: every name filtered and the list of matches opened; with
-// `drawn`, also drawn on the screen.
-void SearchOneTypedLetter(benchmark::State& state, bool drawn) {
-  LoadedPage loaded;
-  auto* box = loaded.Find<ItemComboBox>("itemBox");
-  QCompleter* search = box->SearchList();
-  auto* offered = qobject_cast<ItemSearchModel*>(search->model());
-  // Two equal runs of every id but the empty item: switching between them resets the model, so
-  // that nothing is left from the last search.
-  std::vector<uint16_t> runs[2];
-  for (std::vector<uint16_t>& run : runs) {
-    run.resize(ITEM_ID_COUNT - 1);
-    std::iota(run.begin(), run.end(), uint16_t{1});
+// One letter typed into the "Item" box of a loaded page: every name filtered and the list of
+// matches opened.
+struct TypedLetter {
+  TypedLetter() {
+    // Two equal runs of every id but the empty item: switching between them resets the model, so
+    // that nothing is left from the last search.
+    for (std::vector<uint16_t>& run : runs) {
+      run.resize(ITEM_ID_COUNT - 1);
+      std::iota(run.begin(), run.end(), uint16_t{1});
+    }
   }
-  int next = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  /// The list closed, the field empty, the model reset.
+  void Prepare() {
     search->popup()->hide();
     box->lineEdit()->clear();
     offered->SetIds(runs[next ^= 1]);
     QApplication::processEvents();
-    state.ResumeTiming();
+  }
+  void Type() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(box, &press);
+  }
+  bool Listed() const { return search->popup()->isVisible(); }
+
+  LoadedPage loaded;
+  ItemComboBox* box = loaded.Find<ItemComboBox>("itemBox");
+  QCompleter* search = box->SearchList();
+  ItemSearchModel* offered = qobject_cast<ItemSearchModel*>(search->model());
+  std::vector<uint16_t> runs[2];
+  int next = 0;
+};
+
+// With `drawn`, the list is also drawn on the screen.
+void SearchOneTypedLetter(benchmark::State& state, bool drawn) {
+  TypedLetter letter;
+  for (auto _ : state) {
+    state.PauseTiming();
+    letter.Prepare();
+    state.ResumeTiming();
+    letter.Type();
     if (drawn) QApplication::processEvents();
   }
-  if (!search->popup()->isVisible()) state.SkipWithError("the search list did not open");
+  if (!letter.Listed()) state.SkipWithError("the search list did not open");
 }
 void BM_SearchOneTypedLetter(benchmark::State& state) {
   SearchOneTypedLetter(state, false);
@@ -210,6 +245,31 @@ void BM_SearchOneTypedLetterAndDraw(benchmark::State& state) {
   SearchOneTypedLetter(state, true);
 }
 BENCHMARK(BM_SearchOneTypedLetterAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The typed letter and the naive refill in turn, each timed on its own, so that both meet the
+// same load of a shared machine; the figure is the ratio of their medians.
+void BM_TypedLetterBesideNaiveRefill(benchmark::State& state) {
+  TypedLetter letter;
+  NaiveRefill naive;
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> typed_us, naive_us;
+  for (auto _ : state) {
+    letter.Prepare();
+    const Clock::time_point typed_start = Clock::now();
+    letter.Type();
+    const Clock::time_point naive_start = Clock::now();
+    naive.Run();
+    const Clock::time_point end = Clock::now();
+    typed_us.push_back(
+        std::chrono::duration<double, std::micro>(naive_start - typed_start).count());
+    naive_us.push_back(std::chrono::duration<double, std::micro>(end - naive_start).count());
+  }
+  if (!letter.Listed()) state.SkipWithError("the search list did not open");
+  state.counters["typed_us"] = Median(typed_us);
+  state.counters["naive_us"] = Median(naive_us);
+  state.counters["ratio"] = Median(typed_us) / Median(naive_us);
+}
+BENCHMARK(BM_TypedLetterBesideNaiveRefill)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintFullGrid(benchmark::State& state) {
   LoadedPage loaded;
@@ -241,7 +301,11 @@ void PrintGoals(const bench::GoalReporter& times) {
   std::printf("hover / one naive refill: %.3f (goal: under 0.25)\n",
               bench::GoalReporter::Ratio(times.Real("BM_HoverToNextCell"),
                                          times.Real("BM_NaiveRefillByClearAndAddItems")));
-  std::printf("one typed letter searched and listed / one naive refill: %.3f (goal: under 0.25)\n",
+  std::printf(
+      "one typed letter searched and listed / one naive refill, timed in turn: %.3f (goal: under "
+      "0.25)\n",
+      times.Counter("BM_TypedLetterBesideNaiveRefill", "ratio"));
+  std::printf("  timed apart: %.3f\n",
               bench::GoalReporter::Ratio(times.Real("BM_SearchOneTypedLetter"),
                                          times.Real("BM_NaiveRefillByClearAndAddItems")));
   std::printf("  with the list drawn: %.3f (the refill draws nothing)\n",
