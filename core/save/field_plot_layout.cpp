@@ -10,16 +10,16 @@ constexpr float LARGEST_GRADED = 17.0f;  // whole part minus one 15, fraction 25
 
 // A graded value v is stored as w = floor(v) - 1 (scale 15 in four bits, so w itself) and the
 // fraction v - floor(v) (scale 1 in eight bits, steps of 1/255), and reads back as f + w + 1.
-// The whole part lies in bits whole_lo..whole_lo+3 of the u16 at whole_word, the fraction in
-// bits fraction_lo..fraction_lo+7 of the u16 at fraction_word. Values without a stored form are
-// held at the nearest one: NaN and below 1.0 as 1.0, 17.0 and above as 17.0 (15 and 255), never as
-// a smaller value.
-template <typename Fields>
-void AccessGraded(const Fields& fields, std::size_t whole_word, uint8_t whole_lo,
-                  std::size_t fraction_word, uint8_t fraction_lo, float& value) {
+// The whole part lies in bits whole_lo..whole_lo+3 of `word`, the fraction in bits
+// fraction_lo..fraction_lo+7. Values without a stored form are held at the nearest one: NaN and
+// below 1.0 as 1.0, 17.0 and above as 17.0 (15 and 255), never as a smaller value.
+// Inlined into the plot, so that its constant scales fold into the arithmetic.
+template <Direction D>
+[[gnu::always_inline]] inline void AccessGraded(PackedWord<D>& word, unsigned whole_lo,
+                                                unsigned fraction_lo, float& value) {
   float whole = 0;
   float fraction = 0;
-  if constexpr (Fields::Packing()) {
+  if constexpr (D == Direction::Pack) {
     if (value >= LARGEST_GRADED) {
       whole = 15;
       fraction = 1;
@@ -29,28 +29,32 @@ void AccessGraded(const Fields& fields, std::size_t whole_word, uint8_t whole_lo
       fraction = value - floor;
     }
   }
-  fields.AccessScaledReal(whole_word, whole, whole_lo, whole_lo + 3, RealSign::Unsigned, 15);
-  fields.AccessScaledReal(fraction_word, fraction, fraction_lo, fraction_lo + 7, RealSign::Unsigned,
-                          1);
-  if constexpr (!Fields::Packing()) value = fraction + whole + 1;
+  word.AccessScaledReal(whole, whole_lo, whole_lo + 3, RealSign::Unsigned, 15);
+  word.AccessScaledReal(fraction, fraction_lo, fraction_lo + 7, RealSign::Unsigned, 1);
+  if constexpr (D == Direction::Unpack) value = fraction + whole + 1;
 }
 
 }  // namespace
 
+// The record moves as two words, bytes +0..+7 and +8..+15: several of its fields share a byte.
 template <Direction D>
 void TransferFieldPlot(const PackedFields<D>& fields, std::size_t offset, FieldPlot& plot) {
-  fields.AccessBits16(offset + 6, plot.SmallStatA, 0, 7);    // byte +6
-  fields.AccessBits16(offset + 4, plot.SmallStatB, 10, 15);  // bits 2..7 of +5
-  fields.AccessScaledReal(offset + 4, plot.ScaledStatD, 0, 9, RealSign::Signed, 2);
-  fields.AccessScaledReal(offset + 2, plot.ScaledStatC, 6, 15, RealSign::Signed, 2);
-  fields.AccessScaledReal(offset, plot.ScaledStatA, 4, 10, RealSign::Unsigned, 8);
-  fields.AccessScaledReal(offset + 1, plot.ScaledStatB, 3, 13, RealSign::Signed, 4);
-  // Graded values: the u16 and bits of the whole part, then the u16 and bits of the fraction.
-  AccessGraded(fields, offset + 8, 4, offset + 12, 0, plot.GradedStats[2]);    // +8 4..7, +12
-  AccessGraded(fields, offset + 8, 8, offset + 12, 8, plot.GradedStats[3]);    // +9 0..3, +13
-  AccessGraded(fields, offset + 8, 12, offset + 14, 0, plot.GradedStats[4]);   // +9 4..7, +14
-  AccessGraded(fields, offset + 14, 8, offset + 10, 0, plot.GradedStats[0]);   // +15 0..3, +10
-  AccessGraded(fields, offset + 14, 12, offset + 10, 8, plot.GradedStats[1]);  // +15 4..7, +11
+  PackedWord<D> low(fields, offset);
+  low.AccessBits(plot.SmallStatA, 48, 55);                               // byte +6
+  low.AccessBits(plot.SmallStatB, 42, 47);                               // bits 2..7 of +5
+  low.AccessScaledReal(plot.ScaledStatD, 32, 41, RealSign::Signed, 2);   // u16 +4, bits 0..9
+  low.AccessScaledReal(plot.ScaledStatC, 22, 31, RealSign::Signed, 2);   // u16 +2, bits 6..15
+  low.AccessScaledReal(plot.ScaledStatA, 4, 10, RealSign::Unsigned, 8);  // u16 +0, bits 4..10
+  low.AccessScaledReal(plot.ScaledStatB, 11, 21, RealSign::Signed, 4);   // u16 +1, bits 3..13
+  low.Store();
+  // Graded values: the bits of the whole part, then those of the fraction, in bytes +8..+15.
+  PackedWord<D> high(fields, offset + 8);
+  AccessGraded(high, 4, 32, plot.GradedStats[2]);   // +8 4..7, +12
+  AccessGraded(high, 8, 40, plot.GradedStats[3]);   // +9 0..3, +13
+  AccessGraded(high, 12, 48, plot.GradedStats[4]);  // +9 4..7, +14
+  AccessGraded(high, 56, 16, plot.GradedStats[0]);  // +15 0..3, +10
+  AccessGraded(high, 60, 24, plot.GradedStats[1]);  // +15 4..7, +11
+  high.Store();
 }
 
 template void TransferFieldPlot(const PackedFields<Direction::Unpack>&, std::size_t, FieldPlot&);

@@ -26,7 +26,52 @@ constexpr uint32_t InsertBits(uint32_t word, unsigned lo, unsigned hi, uint32_t 
   return (word & ~mask) | ((value << lo) & mask);
 }
 
+/// ExtractBits and InsertBits for a 64-bit word.
+constexpr uint64_t ExtractBits64(uint64_t word, unsigned lo, unsigned hi) {
+  const unsigned width = hi - lo + 1;
+  const uint64_t run = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+  return (word >> lo) & run;
+}
+constexpr uint64_t InsertBits64(uint64_t word, unsigned lo, unsigned hi, uint64_t value) {
+  const unsigned width = hi - lo + 1;
+  const uint64_t mask = (width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1) << lo;
+  return (word & ~mask) | ((value << lo) & mask);
+}
+
 enum class RealSign : bool { Unsigned = false, Signed = true };
+
+/// The real from 0 to scale (or -scale to scale, bit hi the sign) that bits lo..hi of `word`
+/// carry in steps of scale / (2^n - 1), n the bits of the magnitude. It is rounded to single
+/// precision after the product and again after the quotient.
+inline float ScaledRealOf(uint64_t word, unsigned lo, unsigned hi, RealSign sign, float scale) {
+  const bool is_signed = sign == RealSign::Signed;
+  const unsigned magnitude_hi = is_signed ? hi - 1u : hi;
+  const auto largest = static_cast<uint32_t>(ExtractBits64(~uint64_t{0}, lo, magnitude_hi));
+  const float product = static_cast<float>(ExtractBits64(word, lo, magnitude_hi)) * scale;
+  const float value = product / static_cast<float>(largest);
+  return is_signed && ExtractBits64(word, hi, hi) != 0 ? -value : value;
+}
+
+/// `word` with bits lo..hi carrying `value` as ScaledRealOf reads it: rounded half to even, a
+/// magnitude beyond the scale held at the scale, NaN as 0. No other bit changes.
+inline uint64_t WithScaledReal(uint64_t word, unsigned lo, unsigned hi, float value, RealSign sign,
+                               float scale) {
+  const bool is_signed = sign == RealSign::Signed;
+  const unsigned magnitude_hi = is_signed ? hi - 1u : hi;
+  const auto largest = static_cast<uint32_t>(ExtractBits64(~uint64_t{0}, lo, magnitude_hi));
+  const double exact = std::fabs(static_cast<double>(value)) / scale * largest;
+  uint32_t magnitude = 0;
+  if (exact >= largest) {
+    magnitude = largest;
+  } else if (exact > 0) {  // NaN stays 0
+    magnitude = static_cast<uint32_t>(exact);
+    const double rest = exact - magnitude;
+    if (rest > 0.5 || (rest == 0.5 && (magnitude & 1) != 0)) ++magnitude;  // halves to even
+  }
+  uint64_t packed = InsertBits64(word, lo, magnitude_hi, magnitude);
+  if (is_signed) packed = InsertBits64(packed, hi, hi, value < 0 ? 1u : 0u);
+  return packed;
+}
 
 /// The two images of one transfer, in the direction D. Each accessor moves one field: Unpack
 /// copies it from the image into the model value, Pack copies the model value into it and changes
@@ -70,34 +115,16 @@ struct PackedFields {
                           uint8_t hi = 31) const {
     MoveBits32(system.data() + offset, value, lo, hi);
   }
-  /// A real from 0 to scale (or -scale to scale, bit hi the sign) carried by bits lo..hi of the
-  /// u16 at offset in steps of scale / (2^n - 1). Packing rounds halves to even and holds a
-  /// magnitude beyond the scale at the scale; NaN packs as 0.
+  /// The real of bits lo..hi of the u16 at offset of the main save, as ScaledRealOf reads it
+  /// and WithScaledReal stores it.
   void AccessScaledReal(std::size_t offset, float& value, uint8_t lo, uint8_t hi, RealSign sign,
                         float scale) const {
-    const bool is_signed = sign == RealSign::Signed;
-    const unsigned magnitude_hi = is_signed ? hi - 1u : hi;
-    const uint32_t largest = ExtractBits(0xFFFFFFFFu, lo, magnitude_hi);
     uint8_t* p = save.data() + offset;
-    const uint32_t word = Load16(p);
-    if constexpr (!Packing()) {
-      // Rounded to single precision after the product and again after the quotient.
-      const float product = static_cast<float>(ExtractBits(word, lo, magnitude_hi)) * scale;
-      value = product / static_cast<float>(largest);
-      if (is_signed && ExtractBits(word, hi, hi) != 0) value = -value;
+    const uint16_t word = Load16(p);
+    if constexpr (Packing()) {
+      Store16(p, static_cast<uint16_t>(WithScaledReal(word, lo, hi, value, sign, scale)));
     } else {
-      const double exact = std::fabs(static_cast<double>(value)) / scale * largest;
-      uint32_t magnitude = 0;
-      if (exact >= largest) {
-        magnitude = largest;
-      } else if (exact > 0) {  // NaN stays 0
-        magnitude = static_cast<uint32_t>(exact);
-        const double rest = exact - magnitude;
-        if (rest > 0.5 || (rest == 0.5 && (magnitude & 1) != 0)) ++magnitude;  // halves to even
-      }
-      uint32_t packed = InsertBits(word, lo, magnitude_hi, magnitude);
-      if (is_signed) packed = InsertBits(packed, hi, hi, value < 0 ? 1u : 0u);
-      Store16(p, static_cast<uint16_t>(packed));
+      value = ScaledRealOf(word, lo, hi, sign, scale);
     }
   }
   /// The bytes offset..offset+size-1 of the main save, copied verbatim.
@@ -157,6 +184,45 @@ struct PackedFields {
       value = ExtractBits(Load32(p), lo, hi);
     }
   }
+};
+
+/// Eight bytes of the main save held in one word while the fields inside them move, bits lo..hi
+/// counted from bit 0 of the first byte. Fields that share a byte then never read back a byte
+/// that another has just stored, which makes the processor wait for the store. Packing changes
+/// the image only in Store(), and only in the bits of the fields moved.
+template <Direction D>
+class PackedWord {
+ public:
+  PackedWord(const PackedFields<D>& fields, std::size_t offset)
+      : m_bytes(fields.save.data() + offset), m_word(Load64(m_bytes)) {}
+
+  static constexpr bool Packing() { return D == Direction::Pack; }
+
+  /// Bits lo..hi as a whole number; packing keeps the low bits of the value that fit.
+  template <typename Value>
+  void AccessBits(Value& value, unsigned lo, unsigned hi) {
+    if constexpr (Packing()) {
+      m_word = InsertBits64(m_word, lo, hi, value);
+    } else {
+      value = static_cast<Value>(ExtractBits64(m_word, lo, hi));
+    }
+  }
+  /// Bits lo..hi as a scaled real (see ScaledRealOf and WithScaledReal).
+  void AccessScaledReal(float& value, unsigned lo, unsigned hi, RealSign sign, float scale) {
+    if constexpr (Packing()) {
+      m_word = WithScaledReal(m_word, lo, hi, value, sign, scale);
+    } else {
+      value = ScaledRealOf(m_word, lo, hi, sign, scale);
+    }
+  }
+  /// Packing: the word goes back into the image.
+  void Store() const {
+    if constexpr (Packing()) Store64(m_bytes, m_word);
+  }
+
+ private:
+  uint8_t* m_bytes;
+  uint64_t m_word;
 };
 
 }  // namespace zq8

@@ -163,24 +163,10 @@ void TransferSkills(const Fields& fields, SaveModel& model) {
   }
 }
 
-template <typename Fields>
-void TransferContainers(const Fields& fields, SaveModel& model) {
-  for (int k = 0; k < CONTAINER_COUNT; ++k) {
-    const ContainerSlots slots = LocateContainerSlots(model, k);
-    const std::size_t first = CONTAINER_FIRST_SLOT[k];
-    for (std::size_t i = 0; i < slots.full.size(); ++i) {
-      TransferItemSlot(fields, first + FULL_SLOT_SIZE * i, slots.full[i]);
-    }
-    for (std::size_t i = 0; i < slots.compact.size(); ++i) {
-      TransferCompactSlot(fields, first + COMPACT_SLOT_SIZE * i, slots.compact[i]);
-    }
-  }
-}
-
-}  // namespace
-
+// TransferItemSlot, inlined into the loops over the 2,756 full slots of the containers.
 template <Direction D>
-void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlot& slot) {
+[[gnu::always_inline]] inline void MoveItemSlot(const PackedFields<D>& fields, std::size_t offset,
+                                                ItemSlot& slot) {
   fields.AccessSplitBits16(offset, slot.ItemId, slot.Amount, 11);  // id 0..10, amount 11..15
   fields.AccessBits16Byte(offset + 2, slot.Crafted, 0, 0);
   if (slot.Crafted == 1) {
@@ -206,6 +192,27 @@ void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlo
   slot.Levels[8] = filled && held == MAX_HELD_LEVELS ? static_cast<uint8_t>(last + 1) : 0;
   slot.Quality = 0;
   slot.Rarity = 0;
+}
+
+template <typename Fields>
+void TransferContainers(const Fields& fields, SaveModel& model) {
+  for (int k = 0; k < CONTAINER_COUNT; ++k) {
+    const ContainerSlots slots = LocateContainerSlots(model, k);
+    const std::size_t first = CONTAINER_FIRST_SLOT[k];
+    for (std::size_t i = 0; i < slots.full.size(); ++i) {
+      MoveItemSlot(fields, first + FULL_SLOT_SIZE * i, slots.full[i]);
+    }
+    for (std::size_t i = 0; i < slots.compact.size(); ++i) {
+      TransferCompactSlot(fields, first + COMPACT_SLOT_SIZE * i, slots.compact[i]);
+    }
+  }
+}
+
+}  // namespace
+
+template <Direction D>
+void TransferItemSlot(const PackedFields<D>& fields, std::size_t offset, ItemSlot& slot) {
+  MoveItemSlot(fields, offset, slot);
 }
 
 template <Direction D>
