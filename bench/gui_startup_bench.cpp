@@ -1,6 +1,7 @@
 // Start-up of the editor against a bare five-tab window: process start to window shown and idle,
 // and peak memory, each launcher run as a child process on the offscreen platform.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,8 +60,33 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The launchers run on the processor this program started on, which they inherit: the processors
+// of a shared machine can differ by half in speed, and the scheduler would otherwise tend to
+// place the two launchers on different ones.
+class SameProcessor {
+ public:
+  SameProcessor() {
+    const int processor = sched_getcpu();
+    if (processor < 0 || sched_getaffinity(0, sizeof m_before, &m_before) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    m_pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~SameProcessor() {
+    if (m_pinned) sched_setaffinity(0, sizeof m_before, &m_before);
+  }
+  SameProcessor(const SameProcessor&) = delete;
+  SameProcessor& operator=(const SameProcessor&) = delete;
+
+ private:
+  cpu_set_t m_before{};
+  bool m_pinned = false;
+};
+
 // Bare window and editor alternate, so that both meet the same load on the shared machine.
 void BM_EditorStartupAgainstBareWindow(benchmark::State& state) {
+  const SameProcessor same_processor;
   std::vector<double> bare_ms, editor_ms, bare_mb, editor_mb;
   for (auto _ : state) {
     const LaunchResult bare = Launch(ZQ8_BARE_LAUNCHER);
