@@ -83,7 +83,13 @@ bool FieldSet::Contains(FieldId id) const {
   return (m_members[RecordOrdinal(id)] >> id.member & 1) != 0;
 }
 
-std::size_t FieldSet::Size() const {
+// Built twice, the processor's bit count chosen at load where it has one: the default x86-64
+// target lacks it, and std::popcount would call a library function for each word.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+std::size_t
+FieldSet::Size() const {
   // Four records at a time.
   std::size_t size = 0;
   std::size_t record = 0;
