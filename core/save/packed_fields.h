@@ -115,18 +115,6 @@ struct PackedFields {
                           uint8_t hi = 31) const {
     MoveBits32(system.data() + offset, value, lo, hi);
   }
-  /// The real of bits lo..hi of the u16 at offset of the main save, as ScaledRealOf reads it
-  /// and WithScaledReal stores it.
-  void AccessScaledReal(std::size_t offset, float& value, uint8_t lo, uint8_t hi, RealSign sign,
-                        float scale) const {
-    uint8_t* p = save.data() + offset;
-    const uint16_t word = Load16(p);
-    if constexpr (Packing()) {
-      Store16(p, static_cast<uint16_t>(WithScaledReal(word, lo, hi, value, sign, scale)));
-    } else {
-      value = ScaledRealOf(word, lo, hi, sign, scale);
-    }
-  }
   /// The bytes offset..offset+size-1 of the main save, copied verbatim.
   void AccessBytes(std::size_t offset, std::span<uint8_t> bytes) const {
     uint8_t* image = save.data() + offset;

@@ -1,4 +1,5 @@
-// The packed-field accessors, checked against formulas written apart from them.
+// The packed-field accessors and the scaled-real arithmetic, checked against formulas written
+// apart from them.
 #include "core/save/packed_fields.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ uint64_t RunOf(uint64_t word, unsigned lo, unsigned hi) {
 }
 uint64_t WordWith(uint64_t word, unsigned lo, unsigned hi, uint64_t value) {
   uint64_t result = 0;
-  for (unsigned bit = 0; bit < 32; ++bit) {
+  for (unsigned bit = 0; bit < 64; ++bit) {
     const uint64_t source = bit >= lo && bit <= hi ? value >> (bit - lo) : word >> bit;
     result |= (source & 1) << bit;
   }
@@ -109,7 +110,7 @@ TEST(PackedFields, ByteValuesKeepTheLowEightBitsOfTheRun) {
 
 TEST(PackedFields, ScaledRealsUnpack) {
   const struct {
-    uint16_t word;
+    uint64_t word;
     uint8_t lo, hi;
     RealSign sign;
     float scale;
@@ -123,12 +124,12 @@ TEST(PackedFields, ScaledRealsUnpack) {
       {0x0700, 8, 11, RealSign::Unsigned, 15, 7.0f},
       {0xFFC0, 6, 15, RealSign::Signed, 2, -2.0f},
       {0x0010, 4, 10, RealSign::Unsigned, 8, 8.0f / 127.0f},
+      {0x7000000000000000, 60, 63, RealSign::Unsigned, 15, 7.0f},  // the top of a 64-bit word
+      {0x8000000000000000, 54, 63, RealSign::Signed, 2, -0.0f},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.word);
-    std::vector<uint8_t> b = Buffer(c.word);
-    float value = 99;
-    PackedFields<Direction::Unpack>{b, {}}.AccessScaledReal(1, value, c.lo, c.hi, c.sign, c.scale);
+    const float value = ScaledRealOf(c.word, c.lo, c.hi, c.sign, c.scale);
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(std::signbit(value), std::signbit(c.value));
   }
@@ -142,7 +143,7 @@ TEST(PackedFields, ScaledRealsPackRoundedAndHeldAtTheScale) {
     uint8_t lo, hi;
     RealSign sign;
     float scale;
-    uint16_t run;  // the bits lo..hi as stored, sign included
+    uint16_t run;  // the bits lo..hi as stored, sign included; no other bit changes
   } CASES[] = {
       {-1.0f, 0, 9, RealSign::Signed, 2, 0x300},  // 255.5 rounds to even 256, sign set
       {0.0f, 0, 9, RealSign::Signed, 2, 0x000},
@@ -156,14 +157,14 @@ TEST(PackedFields, ScaledRealsPackRoundedAndHeldAtTheScale) {
       {15.0f, 12, 15, RealSign::Unsigned, 15, 15},
       {100.0f, 4, 10, RealSign::Unsigned, 8, 127},
       {-2.0f, 6, 15, RealSign::Signed, 2, 0x3FF},
+      {0.5f, 48, 55, RealSign::Unsigned, 1, 128},  // high in a 64-bit word
+      {-17.0f, 54, 63, RealSign::Signed, 2, 0x3FF},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(::testing::Message() << c.value << " bits " << +c.lo << ".." << +c.hi);
-    for (uint32_t word : {0x0000u, 0xFFFFu}) {
-      std::vector<uint8_t> b = Buffer(word);
-      float value = c.value;
-      PackedFields<Direction::Pack>{b, {}}.AccessScaledReal(1, value, c.lo, c.hi, c.sign, c.scale);
-      EXPECT_EQ(WordAt1(b), WordWith(word, c.lo, c.hi, c.run));
+    for (const uint64_t word : {uint64_t{0}, ~uint64_t{0}}) {
+      EXPECT_EQ(WithScaledReal(word, c.lo, c.hi, c.value, c.sign, c.scale),
+                WordWith(word, c.lo, c.hi, c.run));
     }
   }
 }
