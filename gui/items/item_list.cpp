@@ -125,38 +125,29 @@ void ItemSearchModel::Refilter() {
     }
     m_starts.push_back(m_folded.size());
   }
-  MarkMatches();
-  beginResetModel();
-  m_rows.clear();
-  for (const uint16_t id : m_ids) {
-    if (id < m_matched.size() && m_matched[id] != 0) m_rows.push_back(id);
-  }
-  endResetModel();
-}
-
-// Marks each name that contains the typed text. The search runs inline over the joined names
-// rather than through a library call per name, which cost more than the comparing itself, and
-// only over the names whose masks hold every character typed. One typed letter or digit is
-// decided by the masks alone, as it has a bit of its own.
-void ItemSearchModel::MarkMatches() {
-  const std::size_t name_count = m_starts.size() - 1;
-  m_matched.assign(name_count, 0);
+  // The rows are the listed ids whose names contain the typed text. The search runs inline over
+  // the joined names rather than through a library call per name, which cost more than the
+  // comparing itself, and only over the names whose masks hold every character typed. One typed
+  // letter or digit is decided by the masks alone, as it has a bit of its own.
   const std::u16string_view all(reinterpret_cast<const char16_t*>(m_folded.utf16()),
                                 static_cast<std::size_t>(m_folded.size()));
   const std::u16string_view typed(reinterpret_cast<const char16_t*>(m_typed.utf16()),
                                   static_cast<std::size_t>(m_typed.size()));
   const uint64_t needed = CharacterMask(typed);
   const bool mask_decides = typed.size() == 1 && CharacterBit(typed.front()) < OWN_BITS;
-  for (std::size_t id = 0; id < name_count; ++id) {
-    if ((m_masks[id] & needed) != needed) continue;
-    if (mask_decides) {
-      m_matched[id] = 1;
-      continue;
+  const std::size_t name_count = m_masks.size();
+  beginResetModel();
+  m_rows.clear();
+  for (const uint16_t id : m_ids) {
+    if (id >= name_count || (m_masks[id] & needed) != needed) continue;
+    if (!mask_decides) {
+      const auto start = static_cast<std::size_t>(m_starts[id]);
+      const auto name = all.substr(start, static_cast<std::size_t>(m_starts[id + 1]) - start);
+      if (name.find(typed) == std::u16string_view::npos) continue;
     }
-    const auto start = static_cast<std::size_t>(m_starts[id]);
-    const auto name = all.substr(start, static_cast<std::size_t>(m_starts[id + 1]) - start);
-    m_matched[id] = name.find(typed) != std::u16string_view::npos ? 1 : 0;
+    m_rows.push_back(id);
   }
+  endResetModel();
 }
 
 QString ItemSearchModel::OfferedName(const QString& typed) const {

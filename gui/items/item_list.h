@@ -85,14 +85,12 @@ class ItemSearchModel final : public QAbstractListModel {
 
  private:
   void Refilter();
-  void MarkMatches();
   const QPixmap& IconOf(uint16_t item_id) const;
 
   QStringList m_names;              // ids 0..1082
   QString m_folded;                 // the same, case-folded and joined, when first searched
   std::vector<qsizetype> m_starts;  // where each name starts in m_folded, and where it ends
   std::vector<uint64_t> m_masks;    // by item id: the kinds of characters in its folded name
-  std::vector<uint8_t> m_matched;   // by item id: whether its name contains m_typed
   ItemIconList m_icons;
   mutable std::vector<QPixmap> m_scaled;  // by item id; null until first drawn
   std::span<const uint16_t> m_ids;
