@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -57,6 +58,13 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   Times m_cpu;
   Times m_counters;  // "benchmark/counter"
 };
+
+/// The middle value of `values` (the upper of the two middle ones for an even count), or 0.
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
 
 /// For the life of a benchmark program: HOME and the XDG folders in a fresh temporary folder.
 using PrivateHome = test::PrivateHome;

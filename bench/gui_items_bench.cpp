@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -70,12 +69,6 @@ struct LoadedPage {
   QWidget tab;
   ItemsPage* page = nullptr;
 };
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
 
 std::vector<QPixmap> Pixmaps() {
   std::vector<QPixmap> pixmaps;
@@ -265,9 +258,9 @@ void BM_TypedLetterBesideNaiveRefill(benchmark::State& state) {
     naive_us.push_back(std::chrono::duration<double, std::micro>(end - naive_start).count());
   }
   if (!letter.Listed()) state.SkipWithError("the search list did not open");
-  state.counters["typed_us"] = Median(typed_us);
-  state.counters["naive_us"] = Median(naive_us);
-  state.counters["ratio"] = Median(typed_us) / Median(naive_us);
+  state.counters["typed_us"] = bench::Median(typed_us);
+  state.counters["naive_us"] = bench::Median(naive_us);
+  state.counters["ratio"] = bench::Median(typed_us) / bench::Median(naive_us);
 }
 BENCHMARK(BM_TypedLetterBesideNaiveRefill)->Unit(benchmark::kMicrosecond);
 

@@ -55,11 +55,6 @@ LaunchResult Launch(const char* program) {
   return result;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The launchers run on the processor this program started on, which they inherit: the processors
 // of a shared machine can differ by half in speed, and the scheduler would otherwise tend to
 // place the two launchers on different ones.
@@ -100,12 +95,12 @@ void BM_EditorStartupAgainstBareWindow(benchmark::State& state) {
     bare_mb.push_back(bare.peak_megabytes);
     editor_mb.push_back(editor.peak_megabytes);
   }
-  state.counters["bare_ms"] = Median(bare_ms);
-  state.counters["editor_ms"] = Median(editor_ms);
-  state.counters["startup_ratio"] = Median(editor_ms) / Median(bare_ms);
-  state.counters["bare_peak_MB"] = Median(bare_mb);
-  state.counters["editor_peak_MB"] = Median(editor_mb);
-  state.counters["memory_ratio"] = Median(editor_mb) / Median(bare_mb);
+  state.counters["bare_ms"] = zq8::bench::Median(bare_ms);
+  state.counters["editor_ms"] = zq8::bench::Median(editor_ms);
+  state.counters["startup_ratio"] = zq8::bench::Median(editor_ms) / zq8::bench::Median(bare_ms);
+  state.counters["bare_peak_MB"] = zq8::bench::Median(bare_mb);
+  state.counters["editor_peak_MB"] = zq8::bench::Median(editor_mb);
+  state.counters["memory_ratio"] = zq8::bench::Median(editor_mb) / zq8::bench::Median(bare_mb);
 }
 BENCHMARK(BM_EditorStartupAgainstBareWindow)->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -13,29 +13,23 @@
 namespace zq8 {
 
 /// Bits lo..hi (both included, bit 0 the least significant) of a word, shifted down.
-constexpr uint32_t ExtractBits(uint32_t word, unsigned lo, unsigned hi) {
-  const unsigned width = hi - lo + 1;
-  const uint32_t run = width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
-  return (word >> lo) & run;
-}
-
-/// The word with bits lo..hi replaced by the low bits of value; every other bit is kept.
-constexpr uint32_t InsertBits(uint32_t word, unsigned lo, unsigned hi, uint32_t value) {
-  const unsigned width = hi - lo + 1;
-  const uint32_t mask = (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1) << lo;
-  return (word & ~mask) | ((value << lo) & mask);
-}
-
-/// ExtractBits and InsertBits for a 64-bit word.
 constexpr uint64_t ExtractBits64(uint64_t word, unsigned lo, unsigned hi) {
   const unsigned width = hi - lo + 1;
   const uint64_t run = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
   return (word >> lo) & run;
 }
+constexpr uint32_t ExtractBits(uint32_t word, unsigned lo, unsigned hi) {
+  return static_cast<uint32_t>(ExtractBits64(word, lo, hi));
+}
+
+/// The word with bits lo..hi replaced by the low bits of value; every other bit is kept.
 constexpr uint64_t InsertBits64(uint64_t word, unsigned lo, unsigned hi, uint64_t value) {
   const unsigned width = hi - lo + 1;
   const uint64_t mask = (width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1) << lo;
   return (word & ~mask) | ((value << lo) & mask);
+}
+constexpr uint32_t InsertBits(uint32_t word, unsigned lo, unsigned hi, uint32_t value) {
+  return static_cast<uint32_t>(InsertBits64(word, lo, hi, value));
 }
 
 enum class RealSign : bool { Unsigned = false, Signed = true };
