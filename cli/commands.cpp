@@ -100,13 +100,19 @@ void RefuseSystemSaveName(const SaveDocument& document, const std::string& out) 
   }
 }
 
-// Writes the save to the target and returns the main save's path written.
+// Writes the save to the target, unless every file there already holds its bytes, and returns
+// the main save's path with ": no change" then. What failed once the files were written is a
+// warning: the save itself succeeded.
 std::string WriteDocument(SaveDocument& document, const std::string& save,
                           const WriteTarget& target) {
   const std::string& path = target.out.empty() ? save : target.out;
   RefuseSystemSaveName(document, path);
-  document.Save(path, target.options);
-  return path;
+  WriteOptions options = target.options;
+  options.SkipUnchanged = true;
+  const WriteResult result = document.Save(path, options);
+  PrintRecovered(result.Recovered);
+  for (const std::string& warning : result.Warnings) PrintError("warning: " + warning);
+  return result.Unchanged ? path + ": no change" : std::string();
 }
 
 // The common end of set and apply: checks the edited fields, then writes.
@@ -116,7 +122,9 @@ void WriteEdits(SaveDocument& document, const std::vector<FieldId>& edited, cons
   RefuseDroppedEdits(document, edited, true);
   SettleSpellLevels(document.Model());
   if (!edited.empty()) RefuseDroppedEdits(document, edited);
-  WriteDocument(document, save, target);
+  if (const std::string unchanged = WriteDocument(document, save, target); !unchanged.empty()) {
+    std::cout << unchanged << '\n';
+  }
 }
 
 // The bytes of the edits file followed by EDITS_TEXT_ROOM zero bytes, read into place at once.
@@ -281,13 +289,21 @@ int FixCommand(const std::vector<std::string>& saves, const WriteTarget& target)
         SaveImages images = ReadLoneSystemSave(save);
         PrintRecovered(images.Recovered);
         const std::string& written = target.out.empty() ? save : target.out;
-        WriteLoneSystemSave(images, written, target.options);
-        std::cout << written << ": written with its checksum recomputed\n";
+        WriteOptions options = target.options;
+        options.SkipUnchanged = true;
+        const WriteResult result = WriteLoneSystemSave(images, written, options);
+        for (const std::string& warning : result.Warnings) PrintError("warning: " + warning);
+        std::cout << written
+                  << (result.Unchanged ? ": no change\n"
+                                       : ": written with its checksum recomputed\n");
         continue;
       }
       const auto document = LoadDocument(save);
-      const std::string written = WriteDocument(*document, save, target);
-      std::cout << written << ": written with its checksums recomputed\n";
+      const std::string unchanged = WriteDocument(*document, save, target);
+      std::cout << (unchanged.empty() ? (target.out.empty() ? save : target.out) +
+                                            ": written with its checksums recomputed"
+                                      : unchanged)
+                << '\n';
     } catch (const std::exception& error) {
       PrintError(error.what());
       status = 2;

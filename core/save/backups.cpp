@@ -15,8 +15,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/save/bounded_read.h"
 #include "core/save/file_error.h"
 #include "core/save/path_parts.h"
+#include "core/save/save_files.h"
 #include "core/save/temporary_files.h"
 
 namespace zq8 {
@@ -26,7 +28,6 @@ constexpr std::size_t FOLDER_NAME_MAX = 200;  // below the 255 bytes a name may 
 constexpr std::size_t STAMP_LENGTH = 20;      // 2026-12-16T08-15-02Z
 constexpr std::size_t SEQUENCE_DIGITS = 6;    // 000042, more digits once beyond 999999
 constexpr mode_t BACKUP_MODE = 0600;
-constexpr const char* NEW_CONTENTS_OWNER = "/new";  // names the new contents waiting there
 constexpr mode_t BACKUP_FOLDER_MODE = 0700;
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -118,17 +119,20 @@ std::optional<BackupName> NameOf(const std::string& file_name, const std::string
   const std::size_t underscore = name.find('_');
   if (underscore != std::string_view::npos) {
     const std::string_view number = name.substr(0, underscore);
-    if (number.size() < SEQUENCE_DIGITS || number.size() > 9 || !AllDigits(number) ||
+    if (number.size() < SEQUENCE_DIGITS || !AllDigits(number) ||
         !IsStamp(name.substr(underscore + 1))) {
       return std::nullopt;
     }
-    return BackupName{std::stoul(std::string(number)), std::string(name.substr(underscore + 1)), 1,
+    const std::size_t first = std::min(number.find_first_not_of('0'), number.size());
+    return BackupName{{std::string(number.substr(first))},
+                      std::string(name.substr(underscore + 1)),
+                      1,
                       file_name};
   }
   // The older form: 2026-12-16T08-15-02Z, then -2, -3, ... within one second.
   if (name.size() < STAMP_LENGTH || !IsStamp(name.substr(0, STAMP_LENGTH))) return std::nullopt;
   const std::string_view counter = name.substr(STAMP_LENGTH);
-  BackupName order{0, std::string(name.substr(0, STAMP_LENGTH)), 1, file_name};
+  BackupName order{{}, std::string(name.substr(0, STAMP_LENGTH)), 1, file_name};
   if (counter.empty()) return order;
   if (counter.size() > 10 || counter[0] != '-' || !AllDigits(counter.substr(1))) {
     return std::nullopt;
@@ -159,11 +163,11 @@ void CreateFolders(const std::string& folder) {
 
 namespace {
 
-std::string SequenceName(unsigned long sequence, const std::string& stamp,
+std::string SequenceName(const SequenceNumber& sequence, const std::string& stamp,
                          const std::string& extension) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%0*lu", static_cast<int>(SEQUENCE_DIGITS), sequence);
-  return std::string(number) + "_" + stamp + extension;
+  std::string number = sequence.digits;
+  if (number.size() < SEQUENCE_DIGITS) number.insert(0, SEQUENCE_DIGITS - number.size(), '0');
+  return number + "_" + stamp + extension;
 }
 
 // Renames `temp` to the numbered backup name after the newest of `backups`, or the first free one
@@ -171,9 +175,9 @@ std::string SequenceName(unsigned long sequence, const std::string& stamp,
 std::string RenameToNextNumber(const std::string& temp, const std::string& folder,
                                const std::vector<BackupName>& backups,
                                const std::string& extension) {
-  unsigned long sequence = backups.empty() ? 1 : backups.back().sequence + 1;
+  SequenceNumber sequence = backups.empty() ? SequenceNumber{"1"} : backups.back().sequence.Next();
   const std::string stamp = TimeStamp();
-  for (;; ++sequence) {
+  for (;; sequence = sequence.Next()) {
     const std::string path = folder + "/" + SequenceName(sequence, stamp, extension);
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
       return path;
@@ -190,6 +194,18 @@ std::string RenameToNextNumber(const std::string& temp, const std::string& folde
 
 }  // namespace
 
+SequenceNumber SequenceNumber::Next() const {
+  std::string next = digits;
+  for (auto digit = next.rbegin(); digit != next.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
+      return {next};
+    }
+    *digit = '0';
+  }
+  return {"1" + next};
+}
+
 std::string BackupRoot() {
   const char* data = std::getenv("XDG_DATA_HOME");
   const std::string base = data != nullptr && data[0] == '/' ? WithoutTrailingSlashes(data)
@@ -205,7 +221,11 @@ std::string BackupFolderOf(const std::string& save_path) {
 
 std::string FolderStateOf(const std::string& save_path) {
   const std::string path = AbsoluteSavePath(save_path);
-  return BackupRoot() + "/" + FolderName(WithoutTrailingSlashes(DirectoryPart(path)));
+  return FolderStateOfFolder(WithoutTrailingSlashes(DirectoryPart(path)));
+}
+
+std::string FolderStateOfFolder(const std::string& folder) {
+  return BackupRoot() + "/" + FolderName(folder);
 }
 
 std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>& bytes) {
@@ -214,7 +234,7 @@ std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>
   try {
     CreateFolders(folder);
     for (const std::string& name : FolderEntries(folder)) {
-      if (IsTemporaryOf(name, temp_owner) || IsTemporaryOf(name, folder + NEW_CONTENTS_OWNER)) {
+      if (IsTemporaryOf(name, temp_owner)) {
         ::unlink((folder + "/" + name).c_str());
       }
     }
@@ -225,12 +245,37 @@ std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>
   }
 }
 
+void PrepareBackupFolder(const std::string& real_path) {
+  try {
+    const std::string folder = BackupFolderOf(real_path);
+    CreateFolders(folder);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      ThrowSystemError("Cannot write in", folder, errno);
+  } catch (const SaveFileError& error) {
+    throw SaveFileError("Cannot back up \"" + real_path + "\": " + error.what());
+  }
+}
+
 std::string KeepBackup(const std::string& real_path, const std::string& staged) {
   const std::string folder = BackupFolderOf(real_path);
   const std::string extension = ExtensionOf(NamePart(real_path));
   try {
+    CreateFolders(folder);
+    std::string copy = staged;
+    struct stat from {};
+    struct stat to {};
+    if (::stat(staged.c_str(), &from) != 0) ThrowSystemError("Cannot read", staged, errno);
+    if (::stat(folder.c_str(), &to) != 0) ThrowSystemError("Cannot examine", folder, errno);
+    if (from.st_dev != to.st_dev) {
+      // A copy on another file system is copied first; the backup folder holds only copies.
+      copy = WriteTemporaryBeside(
+          folder + "/backup", ReadRegularFile(staged, MAIN_SAVE_MAX_SIZE, "a save"), BACKUP_MODE);
+    } else {
+      ::chmod(staged.c_str(), BACKUP_MODE);  // a file that was the save itself; not fatal
+    }
     const std::vector<BackupName> backups = BackupsIn(folder);
-    const std::string path = RenameToNextNumber(staged, folder, backups, extension);
+    const std::string path = RenameToNextNumber(copy, folder, backups, extension);
+    if (copy != staged) ::unlink(staged.c_str());
     SyncFolderOf(path);
     // The oldest go, never the new one.
     for (std::size_t i = 0; i + BACKUPS_KEPT < backups.size() + 1; ++i) {
@@ -240,17 +285,6 @@ std::string KeepBackup(const std::string& real_path, const std::string& staged) 
   } catch (const SaveFileError& error) {
     // The cause names the path that failed: a folder on the way, the backup folder or the backup.
     throw SaveFileError("Cannot back up \"" + real_path + "\": " + error.what());
-  }
-}
-
-std::string StageNewContents(const std::string& real_path, const std::vector<uint8_t>& bytes) {
-  const std::string folder = BackupFolderOf(real_path);
-  try {
-    CreateFolders(folder);
-    return WriteTemporaryBeside(folder + NEW_CONTENTS_OWNER, bytes, BACKUP_MODE);
-  } catch (const SaveFileError& error) {
-    throw SaveFileError("Cannot keep the new contents of \"" + real_path + "\" in \"" + folder +
-                        "\": " + error.what());
   }
 }
 

@@ -7,10 +7,10 @@
 // end behind a hash of the whole path. The sequence number grows by one with each backup of a
 // file, whatever the clock says, and orders the backups; names of the older form
 // <UTC time>[-N]<extension> are understood as older than every numbered one. The newest
-// BACKUPS_KEPT copies of each file are kept. BackupRoot()/<folder> also holds the lock and the
-// commit record of that save folder (see save_lock.h and commit_record.h).
+// BACKUPS_KEPT copies of each file are kept.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -31,8 +31,11 @@ std::string BackupRoot();
 std::string BackupFolderOf(const std::string& save_path);
 
 /// The backup folder of the folder holding the save at `save_path` (links followed as in
-/// BackupFolderOf): the parent of its files' backup folders, home of the folder's lock and record.
+/// BackupFolderOf): the parent of its files' backup folders. It holds the lock file where a folder
+/// cannot be locked, and the record of a save into a folder that refuses new files.
 std::string FolderStateOf(const std::string& save_path);
+/// The same for the real folder `folder` itself (absolute, links resolved).
+std::string FolderStateOfFolder(const std::string& folder);
 
 /// Creates `folder` and the folders above it that are missing (mode 0700). Throws SaveFileError.
 void CreateFolders(const std::string& folder);
@@ -43,15 +46,32 @@ void CreateFolders(const std::string& folder);
 /// SaveFileError naming the backup folder.
 std::string StageBackup(const std::string& real_path, const std::vector<uint8_t>& bytes);
 
-/// Renames the private copy `staged` of the file at `real_path` to the next numbered backup,
-/// prunes the oldest beyond BACKUPS_KEPT and returns the backup's path. Throws SaveFileError.
+/// Creates the backup folder of the file at `real_path`, so that a save finds a place for its
+/// backups before it replaces anything. Throws SaveFileError naming the backup folder.
+void PrepareBackupFolder(const std::string& real_path);
+
+/// Renames the private copy `staged` of the file at `real_path` to the next numbered backup (a
+/// copy on another file system is copied, flushed and removed), prunes the oldest beyond
+/// BACKUPS_KEPT and returns the backup's path. Throws SaveFileError.
 std::string KeepBackup(const std::string& real_path, const std::string& staged);
+
+/// A backup's sequence number of any width, as its digits without leading zeros ("" for 0).
+struct SequenceNumber {
+  std::string digits;
+  std::strong_ordering operator<=>(const SequenceNumber& other) const {
+    if (digits.size() != other.digits.size()) return digits.size() <=> other.digits.size();
+    return digits <=> other.digits;
+  }
+  bool operator==(const SequenceNumber&) const = default;
+  /// The number after this one.
+  SequenceNumber Next() const;
+};
 
 /// A backup as its name places it among its file's backups: its sequence number (0 for a name of
 /// the older, clock-stamped form), the UTC time in its name ("2026-12-16T08-15-02Z") and its
 /// counter within that second (1 when it has none). Backups compare oldest first.
 struct BackupName {
-  unsigned long sequence = 0;
+  SequenceNumber sequence;
   std::string stamp;
   unsigned long counter = 1;
   std::string name;  // the file's name in the backup folder
@@ -63,9 +83,5 @@ struct BackupName {
 std::vector<BackupName> BackupsIn(const std::string& folder);
 /// The time in a backup's name, in seconds since the epoch.
 std::time_t BackupTime(const BackupName& backup);
-/// Writes `bytes`, the new contents of the file at `real_path` that wait to be written over it in
-/// place, into a private copy in its backup folder (flushed) and returns the copy's path. Throws
-/// SaveFileError.
-std::string StageNewContents(const std::string& real_path, const std::vector<uint8_t>& bytes);
 
 }  // namespace zq8

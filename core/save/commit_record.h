@@ -1,60 +1,62 @@
 // The record of a save in progress, which lets any later run finish or undo an interrupted save.
 //
 // Before the first file of a save is replaced, a small text file ".zq8-commit" is written and
-// flushed in the backup folder of the save's folder (see FolderStateOf). It names, for each file,
-// where the complete new contents wait (a temporary file beside it, or a private copy when it is
-// written in place), the copy of its old contents and the size and CRC-32 of both. It is removed
-// when the last file is in place. A run that finds one finishes the save when every new file is
-// complete, and otherwise puts every file back from its copy: the pair is wholly old or new.
+// flushed in the save's real folder (or, when that folder refuses new files, in the user's backup
+// folder of it, see FolderStateOf), where every program that saves there finds it, whatever its
+// home folder. It names, for each file, where the complete new contents wait (a temporary file
+// beside it, or a copy beside the record when it is written in place), the copy of its old
+// contents beside the record, and the size and CRC-32 of both. It is removed when the last file
+// is in place. A run that finds one checks it first (see ParseCommitRecord and the files it
+// names); it finishes the save when every new file is complete, and otherwise puts every file back
+// from its copy: the pair is wholly old or new. A record that fails a check is obeyed in nothing:
+// it is set aside as ".zq8-commit-refused-…" and the run stops with a message.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/save/commit_record_text.h"
+
 namespace zq8 {
 
-/// The size and whole-file CRC-32 of some contents.
-struct ContentId {
-  uint64_t size = 0;
-  uint32_t crc = 0;
-  bool operator==(const ContentId&) const = default;
+/// Where the record of a save folder is kept.
+struct RecordPlace {
+  std::string folder;         ///< the real folder of the saves
+  std::string record_folder;  ///< the folder, or the user's backup folder of it
+  std::string Record() const;
 };
 
-/// The identity of `bytes`.
-ContentId IdOf(const std::vector<uint8_t>& bytes);
+/// The place of the record a save into the real folder `folder` writes: the folder itself when
+/// this user may add files to it, otherwise the user's backup folder of it.
+RecordPlace RecordPlaceFor(const std::string& folder);
 
-/// One file replaced by a save.
-struct CommitEntry {
-  std::string target;  ///< the file replaced, links resolved
-  std::string staged;  ///< where its complete new contents wait
-  ContentId new_id;    ///< of the new contents
-  bool old_exists = false;
-  ContentId old_id;          ///< of the old contents, when the file existed
-  std::string backup;        ///< the copy of the old contents, when the file existed
-  bool backup_kept = false;  ///< a backup for the user; otherwise a private copy
-};
-
-/// The record of the folder holding the save at `save_path`.
+/// The record a save of `save_path` writes now (see RecordPlaceFor).
 std::string CommitRecordOf(const std::string& save_path);
 
 /// Writes the record (temporary file, flushed, renamed, folder flushed). Throws SaveFileError.
-void WriteCommitRecord(const std::string& record, const std::vector<CommitEntry>& entries);
+void WriteCommitRecord(const RecordPlace& place, const CommitRecord& record);
 
 /// Removes the record. Throws SaveFileError.
 void RemoveCommitRecord(const std::string& record);
 
-/// Finishes or undoes the save interrupted in the folder of `save_path`, when its record is there;
-/// the caller holds the folder's exclusive lock. Returns what was done as sentences ("finished an
-/// interrupted save of zq8a.sav and zq8s.sav"), none when there was nothing to do. Throws
-/// SaveFileError, keeping the record, when neither the new nor the old files can be had whole.
-std::vector<std::string> FinishInterruptedCommit(const std::string& save_path);
+/// Finishes or undoes the save interrupted in the real folder `folder`, when a record is there
+/// or in the user's backup folder of it; the caller holds the save's exclusive lock. Returns what
+/// was done as sentences ("finished an interrupted save of zq8a.sav and zq8s.sav"), none when
+/// there was nothing to do. Throws RecordRefused, after setting the record aside, for a record
+/// that fails a check, and SaveFileError, keeping the record, when neither the new nor the old
+/// files can be had whole.
+std::vector<std::string> FinishInterruptedCommit(const std::string& folder);
 
-/// Whether the backup folder `state_folder` of a save folder (see FolderStateOf) holds a record.
-bool HasCommitRecordIn(const std::string& state_folder);
+/// Whether a record waits for the real folder `folder`.
+bool HasCommitRecordFor(const std::string& folder);
+
+/// Removes what runs killed while saving `names` in `place` left behind (their temporary files
+/// and copies, and those of the record); the caller holds the save's lock and no record waits.
+void RemoveLeftovers(const RecordPlace& place, const std::vector<std::string>& names);
 
 /// For tests: a function called after each step of a save ("prepared", "recorded", "replaced"
-/// once per file, "kept", "finished"); nullptr for none.
+/// once per file, "kept", "finished"), and of finishing one ("finishing", "restored" once per
+/// file put in place, "kept" once per copy kept or removed); nullptr for none.
 using CommitStepHook = void (*)(const char* step);
 void SetCommitStepHook(CommitStepHook hook);
 /// Calls the hook, if any, with `step`.

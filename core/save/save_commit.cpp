@@ -3,57 +3,93 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
+#include <random>
 
 #include "core/save/backups.h"
 #include "core/save/bounded_read.h"
 #include "core/save/commit_record.h"
 #include "core/save/path_parts.h"
+#include "core/save/save_files.h"
 #include "core/save/temporary_files.h"
 
 namespace zq8 {
 namespace {
 
+constexpr mode_t COPY_MODE = 0600;
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// Another name, beside the record, for the old file that a rename is about to replace: its old
+// contents stay without a byte copied. Empty when the file system refuses (another file system,
+// or a file this user may not link).
+std::string LinkOldFile(const std::string& real, const std::string& record_folder) {
+  std::random_device random;
+  static constexpr char LETTERS[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TemporaryPattern(Join(record_folder, NamePart(real)), WorkFile::OldContents);
+    for (auto c = name.end() - 6; c != name.end(); ++c) *c = LETTERS[random() % 62];
+    if (::link(real.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
 // A commit's files on their way: what replaces each and its line in the record.
 struct Staging {
+  RecordPlace place;
   std::vector<std::unique_ptr<PreparedReplacement>> prepared;
-  std::vector<CommitEntry> entries;
-  std::vector<bool> staged_copy;  // the new contents wait in the backup folder
+  CommitRecord record;
 
-  // Removes the copies made for the commit: the new contents waiting in the backup folder, and
-  // the old ones (those to keep are already renamed when `keep_backups`).
+  std::string Staged(const CommitEntry& e) const {
+    return Join(e.InPlace() ? place.record_folder : place.folder, e.staged);
+  }
+  std::string Copy(const CommitEntry& e) const { return Join(place.record_folder, e.copy); }
+
+  // Removes the copies made for the commit: the new contents waiting beside the record, and the
+  // old ones (those to keep are already renamed when `keep_backups`).
   void RemoveCopies(bool keep_backups) const {
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      const CommitEntry& entry = entries[k];
-      if (k < staged_copy.size() && staged_copy[k]) ::unlink(entry.staged.c_str());
-      if (!entry.backup.empty() && !(keep_backups && entry.backup_kept)) {
-        ::unlink(entry.backup.c_str());
+    for (const CommitEntry& entry : record.entries) {
+      if (entry.InPlace()) ::unlink(Staged(entry).c_str());
+      if (!entry.copy.empty() && !(keep_backups && entry.copy_kept)) {
+        ::unlink(Copy(entry).c_str());
       }
     }
   }
 };
 
 // Copies of the old files, then the new contents beside each target (or, for one written in
-// place, in its backup folder).
+// place, beside the record).
 void Stage(std::vector<PendingFile>& files, const WriteOptions& options, Staging& staging) {
-  for (const PendingFile& file : files) {
-    CommitEntry& entry = staging.entries.emplace_back();
-    entry.target = file.target.real;
-    entry.new_id = IdOf(*file.bytes);
-    entry.old_exists = file.target.exists;
-    if (file.target.exists) {
-      entry.old_id = IdOf(file.old_bytes);
-      entry.backup = StageBackup(file.target.real, file.old_bytes);
-      entry.backup_kept = options.Backup;
-    }
-  }
   for (std::size_t k = 0; k < files.size(); ++k) {
+    const PendingFile& file = files[k];
+    CommitEntry& entry = staging.record.entries.emplace_back();
+    // A zq8s.sav linked elsewhere keeps its name in the folder (see CommitFiles).
+    const bool here = DirectoryPart(file.target.real) == Join(staging.place.folder, "");
+    entry.target = NamePart(here ? file.target.real : file.target.given);
+    entry.new_id = IdOf(*file.bytes);
     auto& prepared = staging.prepared.emplace_back(
-        std::make_unique<PreparedReplacement>(files[k].target, *files[k].bytes));
-    staging.staged_copy.push_back(prepared->InPlace());
-    staging.entries[k].staged = prepared->InPlace()
-                                    ? StageNewContents(files[k].target.real, *files[k].bytes)
-                                    : prepared->TemporaryPath();
+        std::make_unique<PreparedReplacement>(file.target, *file.bytes));
+    const std::string beside_record = Join(staging.place.record_folder, entry.target);
+    entry.staged = prepared->InPlace()
+                       ? NamePart(WriteTemporaryBeside(beside_record, *file.bytes, COPY_MODE,
+                                                       WorkFile::NewContents))
+                       : NamePart(prepared->TemporaryPath());
+    if (!file.target.exists) continue;
+    entry.old_exists = true;
+    entry.old_id = IdOf(file.old_bytes);
+    entry.copy_kept = options.Backup;
+    if (entry.copy_kept) PrepareBackupFolder(file.target.real);
+    std::string copy;
+    if (!prepared->InPlace()) copy = LinkOldFile(file.target.real, staging.place.record_folder);
+    if (copy.empty()) {
+      copy = WriteTemporaryBeside(beside_record, file.old_bytes, COPY_MODE, WorkFile::OldContents);
+    }
+    entry.copy = NamePart(copy);
   }
 }
 
@@ -75,8 +111,8 @@ std::pair<std::string, bool> RestoreUpTo(std::vector<PendingFile>& files, Stagin
     } catch (const SaveFileError& error) {
       restored = false;
       report += "; \"" + file.target.given + "\" could not be put back (" + error.what() + ")";
-      if (!staging.entries[k].backup.empty()) {
-        report += ", its old bytes are in \"" + staging.entries[k].backup + "\"";
+      if (const CommitEntry& entry = staging.record.entries[k]; !entry.copy.empty()) {
+        report += ", its old bytes are in \"" + staging.Copy(entry) + "\"";
       }
     }
   }
@@ -92,18 +128,31 @@ PendingFile ExaminePending(const std::string& path, const std::vector<uint8_t>& 
   return file;
 }
 
-WriteResult CommitFiles(const std::string& record, std::vector<PendingFile>& files,
+WriteResult CommitFiles(const RecordPlace& place, std::vector<PendingFile>& files,
                         const WriteOptions& options) {
   Staging staging;
+  staging.place = place;
+  staging.record.folder = place.folder;
+  for (const PendingFile& file : files) {
+    // A zq8s.sav that links elsewhere is named in the folder and replaced where it leads.
+    const bool linked_system = NamePart(file.target.given) == SYSTEM_SAVE_NAME &&
+                               DirectoryPart(file.target.given) == Join(place.folder, "");
+    if (!linked_system && DirectoryPart(file.target.real) != Join(place.folder, "")) {
+      throw SaveFileError("\"" + file.target.given + "\" is not in the folder \"" + place.folder +
+                          "\" of the save");
+    }
+  }
   try {
+    if (place.record_folder != place.folder) CreateFolders(place.record_folder);
     Stage(files, options, staging);
     CommitStep("prepared");
-    WriteCommitRecord(record, staging.entries);
+    WriteCommitRecord(place, staging.record);
   } catch (...) {
     staging.RemoveCopies(false);
     throw;
   }
   CommitStep("recorded");
+  const std::string record = place.Record();
 
   for (std::size_t k = 0; k < files.size(); ++k) {
     try {
@@ -123,32 +172,28 @@ WriteResult CommitFiles(const std::string& record, std::vector<PendingFile>& fil
     }
     CommitStep("replaced");
   }
-  for (std::size_t k = 0; k < files.size(); ++k) {
-    const std::string& real = files[k].target.real;
-    if (k == 0 || DirectoryPart(real) != DirectoryPart(files[0].target.real)) SyncFolderOf(real);
-  }
+  SyncFolderOf(files[0].target.real);
   // The copies of the old files become backups while the record still stands: a run that finds
-  // it finishes the save, backups included.
+  // it finishes the save, backups included. From here on the save is done, and what fails is a
+  // warning.
   WriteResult result;
-  for (CommitEntry& entry : staging.entries) {
-    if (!entry.backup_kept) continue;
+  for (CommitEntry& entry : staging.record.entries) {
+    if (!entry.copy_kept) continue;
     try {
-      entry.backup = KeepBackup(entry.target, entry.backup);
-      result.Backups.push_back(entry.backup);
-    } catch (const SaveFileError&) {
-      // The save itself is done; its old contents stay as a private copy, named in the record.
-      entry.backup_kept = false;
-      entry.backup.clear();
+      result.Backups.push_back(KeepBackup(Join(place.folder, entry.target), staging.Copy(entry)));
+    } catch (const SaveFileError& error) {
+      result.Warnings.push_back(error.what() + std::string("; it was saved without a backup"));
+      entry.copy_kept = false;
     }
   }
   CommitStep("kept");
-  RemoveCommitRecord(record);
-  CommitStep("finished");
-
-  staging.RemoveCopies(true);
-  for (const CommitEntry& entry : staging.entries) {
-    RemoveStaleTemporaries(entry.target);  // under the folder's lock, held by the caller
+  try {
+    RemoveCommitRecord(record);
+  } catch (const SaveFileError& error) {
+    result.Warnings.push_back(error.what());
   }
+  CommitStep("finished");
+  staging.RemoveCopies(true);
   return result;
 }
 

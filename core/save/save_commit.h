@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/commit_record.h"
 #include "core/save/safe_write.h"
 #include "core/save/save_lock.h"
 
@@ -18,6 +19,8 @@ struct WriteOptions {
   bool Backup = true;
   /// How long to wait for another program's save in the same folder.
   std::chrono::milliseconds LockWait = SAVE_LOCK_WAIT;
+  /// Write nothing, and keep no backup, when every file already holds exactly the new bytes.
+  bool SkipUnchanged = false;
 };
 
 /// What a write did besides writing the files.
@@ -26,6 +29,12 @@ struct WriteResult {
   std::vector<std::string> Backups;
   /// What was done with a save interrupted earlier in that folder (see FinishInterruptedCommit).
   std::vector<std::string> Recovered;
+  /// What failed after the files were committed (a backup not kept, the record not removed):
+  /// the save itself succeeded.
+  std::vector<std::string> Warnings;
+  /// With WriteOptions::SkipUnchanged: every file already held exactly the new bytes, and
+  /// nothing was written.
+  bool Unchanged = false;
 };
 
 /// One file a commit replaces: what lies there now, its old and new contents.
@@ -40,12 +49,14 @@ struct PendingFile {
 PendingFile ExaminePending(const std::string& path, const std::vector<uint8_t>& bytes,
                            std::size_t max_size, const char* what);
 
-/// Replaces `files` as one, through the commit record at `record` (see commit_record.h); the
-/// caller holds the folder's exclusive lock. New contents are written and flushed first, and a
-/// copy of each old file is made; then the record; then each file is renamed into place or
-/// written in place. A failure puts back the files already replaced and leaves no backup. Backups
-/// are kept only with `options.Backup`. Throws SaveFileError.
-WriteResult CommitFiles(const std::string& record, std::vector<PendingFile>& files,
+/// Replaces `files`, all in the real folder `place.folder`, as one, through the commit record of
+/// `place` (see commit_record.h); the caller holds the save's exclusive lock. New contents are
+/// written and flushed first, and a copy of each old file is made beside the record (another
+/// name of the old file, where it is renamed over; a copy, where it is written in place); then
+/// the record; then each file is renamed into place or written in place. A failure puts back the
+/// files already replaced and leaves no backup. Backups are kept only with `options.Backup`.
+/// Throws SaveFileError before the files are committed; what fails after is a warning.
+WriteResult CommitFiles(const RecordPlace& place, std::vector<PendingFile>& files,
                         const WriteOptions& options);
 
 }  // namespace zq8

@@ -3,6 +3,7 @@
 #include "core/save/save_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -93,29 +94,75 @@ void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
   }
 }
 
-// Reads with the folder of `path` in order: a save interrupted there is finished first, and no
-// other program saves while `read` runs.
+// The name of the file a write to `path` replaces, links followed.
+std::string TargetName(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                         &std::free);
+  return NamePart(real ? std::string(real.get()) : path);
+}
+
+// The names of the files a read or write of `path` touches.
+std::vector<std::string> PairNames(const std::string& path) {
+  return {TargetName(path), SYSTEM_SAVE_NAME};
+}
+
+// Reads with the save at `path` in order: a save interrupted there is finished first, what killed
+// runs left is removed, and no other program saves while `read` runs.
 template <class Read>
 SaveImages ReadInOrder(const std::string& path, const Read& read) {
-  std::string state;
-  try {
-    state = FolderStateOf(path);
-  } catch (const SaveFileError&) {
-    return read();  // no home folder: no save of ours was ever recorded or locked
-  }
+  const std::string folder = RealFolderOf(path);
+  if (folder.empty()) return read();  // no folder: the read fails on its own
   std::vector<std::string> recovered;
   for (int attempt = 0;; ++attempt) {
-    if (HasCommitRecordIn(state)) {
-      const SaveFolderLock lock(path, state, SaveFolderLock::Mode::Exclusive);
-      for (std::string& done : FinishInterruptedCommit(path)) recovered.push_back(std::move(done));
+    if (HasCommitRecordFor(folder)) {
+      const SaveFolderLock lock(path, SaveFolderLock::Mode::Exclusive);
+      for (std::string& done : FinishInterruptedCommit(folder))
+        recovered.push_back(std::move(done));
     }
-    const SaveFolderLock lock(path, state, SaveFolderLock::Mode::Shared);
+    const SaveFolderLock lock(path, SaveFolderLock::Mode::Shared);
     // A save that ended between the two locks leaves its record to be finished first.
-    if (attempt < 3 && !lock.Exclusive() && HasCommitRecordIn(state)) continue;
+    if (!lock.Exclusive() && HasCommitRecordFor(folder)) {
+      if (attempt < 3) continue;
+      throw SaveFileError("\"" + path + "\" is being saved by another program");
+    }
+    if (::access(folder.c_str(), W_OK) == 0) RemoveLeftovers({folder, folder}, PairNames(path));
     SaveImages images = read();
     images.Recovered = std::move(recovered);
     return images;
   }
+}
+
+// The lock, the record and the leftovers of a write to `path`; returns where its record goes and
+// what was finished of an interrupted save.
+RecordPlace PrepareWrite(const std::string& path, std::vector<std::string>& recovered) {
+  const std::string folder = RealFolderOf(path);
+  if (folder.empty()) ThrowSystemError("Cannot write", path, ENOENT);
+  recovered = FinishInterruptedCommit(folder);
+  const RecordPlace place = RecordPlaceFor(folder);
+  RemoveLeftovers(place, PairNames(path));
+  return place;
+}
+
+// A new file is named in the real folder of the save, as the record names it.
+void PlaceNewTarget(PendingFile& file, const RecordPlace& place) {
+  if (!file.target.exists) {
+    file.target.real = (place.folder == "/" ? "" : place.folder) + "/" + NamePart(file.target.real);
+  }
+}
+
+// Commits the files, or, with SkipUnchanged, nothing when every file holds its new bytes.
+WriteResult CommitUnlessUnchanged(const RecordPlace& place, std::vector<PendingFile>& files,
+                                  const WriteOptions& options, std::vector<std::string> recovered) {
+  WriteResult result;
+  if (options.SkipUnchanged && std::all_of(files.begin(), files.end(), [](const PendingFile& file) {
+        return file.target.exists && file.old_bytes == *file.bytes;
+      })) {
+    result.Unchanged = true;
+  } else {
+    result = CommitFiles(place, files, options);
+  }
+  result.Recovered = std::move(recovered);
+  return result;
 }
 
 }  // namespace
@@ -184,10 +231,12 @@ SaveImages ReadLoneSystemSave(const std::string& path) {
 WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
                            const WriteOptions& options) {
   const SaveFolderLock lock(path, SaveFolderLock::Mode::Exclusive, options.LockWait);
-  std::vector<std::string> recovered = FinishInterruptedCommit(path);
+  std::vector<std::string> recovered;
+  const RecordPlace place = PrepareWrite(path, recovered);
 
-  // Checks, before anything is written.
-  const std::string system_path = SystemSavePath(path);
+  // Checks, before anything is written. The system save is named in the real folder.
+  const std::string system_path =
+      (place.folder == "/" ? std::string() : place.folder) + "/" + SYSTEM_SAVE_NAME;
   RefuseSystemSaveAsMain(path, nullptr, system_path);
   std::vector<PendingFile> files;
   files.push_back(ExaminePending(path, images.SaveImage, MAIN_SAVE_MAX_SIZE, "a main save"));
@@ -196,24 +245,23 @@ WriteResult WriteSaveFiles(SaveImages& images, const std::string& path,
     files.push_back(
         ExaminePending(system_path, images.SystemImage, SYSTEM_SAVE_MAX_SIZE, "a system save"));
   }
+  for (PendingFile& file : files) PlaceNewTarget(file, place);
   StoreChecksum(images, ImageKind::Main);
   if (images.SystemSaveLoaded) StoreChecksum(images, ImageKind::System);
 
-  WriteResult result = CommitFiles(CommitRecordOf(path), files, options);
-  result.Recovered = std::move(recovered);
-  return result;
+  return CommitUnlessUnchanged(place, files, options, std::move(recovered));
 }
 
 WriteResult WriteLoneSystemSave(SaveImages& images, const std::string& path,
                                 const WriteOptions& options) {
   const SaveFolderLock lock(path, SaveFolderLock::Mode::Exclusive, options.LockWait);
-  std::vector<std::string> recovered = FinishInterruptedCommit(path);
+  std::vector<std::string> recovered;
+  const RecordPlace place = PrepareWrite(path, recovered);
   std::vector<PendingFile> files;
   files.push_back(ExaminePending(path, images.SystemImage, SYSTEM_SAVE_MAX_SIZE, "a system save"));
+  PlaceNewTarget(files[0], place);
   StoreChecksum(images, ImageKind::System);
-  WriteResult result = CommitFiles(CommitRecordOf(path), files, options);
-  result.Recovered = std::move(recovered);
-  return result;
+  return CommitUnlessUnchanged(place, files, options, std::move(recovered));
 }
 
 }  // namespace zq8

@@ -18,18 +18,29 @@
 namespace zq8 {
 namespace {
 
-constexpr const char* TEMPORARY_MARK = ".zq8-tmp-";
 constexpr std::size_t TEMPORARY_SUFFIX = 6;  // mkstemp's XXXXXX
+
+const char* MarkOf(WorkFile kind) {
+  switch (kind) {
+    case WorkFile::NewContents:
+      return ".zq8-new-";
+    case WorkFile::OldContents:
+      return ".zq8-old-";
+    case WorkFile::Temporary:
+      break;
+  }
+  return ".zq8-tmp-";
+}
 
 }  // namespace
 
-std::string TemporaryPattern(const std::string& path) {
-  return DirectoryPart(path) + "." + NamePart(path) + TEMPORARY_MARK +
+std::string TemporaryPattern(const std::string& path, WorkFile kind) {
+  return DirectoryPart(path) + "." + NamePart(path) + MarkOf(kind) +
          std::string(TEMPORARY_SUFFIX, 'X');
 }
 
-bool IsTemporaryOf(const std::string& name, const std::string& path) {
-  const std::string prefix = "." + NamePart(path) + TEMPORARY_MARK;
+bool IsTemporaryOf(const std::string& name, const std::string& path, WorkFile kind) {
+  const std::string prefix = "." + NamePart(path) + MarkOf(kind);
   return name.size() == prefix.size() + TEMPORARY_SUFFIX && name.starts_with(prefix) &&
          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -59,8 +70,8 @@ void SyncFolderOf(const std::string& path) {
   if (dir.Get() >= 0) ::fsync(dir.Get());
 }
 
-int CreateTemporary(const std::string& path, std::string& temp) {
-  temp = TemporaryPattern(path);
+int CreateTemporary(const std::string& path, std::string& temp, WorkFile kind) {
+  temp = TemporaryPattern(path, kind);
   return ::mkostemp(temp.data(), O_CLOEXEC);
 }
 
@@ -78,12 +89,12 @@ void FillTemporary(int fd, const std::string& temp, const std::string& path,
 }
 
 std::string WriteTemporaryBeside(const std::string& path, const std::vector<uint8_t>& bytes,
-                                 mode_t mode) {
+                                 mode_t mode, WorkFile kind) {
   // `path` may name no file yet: errors name its folder, which exists.
   std::string folder = FolderOf(path);
   if (folder.size() > 1) folder.pop_back();
   std::string temp;
-  const int fd = CreateTemporary(path, temp);
+  const int fd = CreateTemporary(path, temp, kind);
   if (fd < 0) ThrowSystemError("Cannot create a file in", folder, errno);
   FillTemporary(fd, temp, folder, bytes, mode);
   return temp;

@@ -143,11 +143,11 @@ TEST_F(EdgesTest, CheckAndFixTakeSeveralSavesAndReportTheWorst) {
     }
   }
 
-  // fix writes each save it can read, reports one line each and ends with the worst status.
+  // fix writes each save it can read (one whose checksums are right needs no change), reports
+  // one line each and ends with the worst status.
   const RunResult fix = Run({"fix", random, missing, demo, "--no-backup"});
   EXPECT_EQ(fix.status, 2);
-  EXPECT_EQ(fix.out, random + ": written with its checksums recomputed\n" + demo +
-                         ": written with its checksums recomputed\n");
+  EXPECT_EQ(fix.out, random + ": written with its checksums recomputed\n" + demo + ": no change\n");
   EXPECT_EQ(Run({"check", random, demo}).status, 0);
   const RunResult several_to_one = Run({"fix", random, demo, "-o", Path("one.sav").string()});
   EXPECT_EQ(several_to_one.status, 2);

@@ -164,8 +164,8 @@ TEST_F(MessagesTest, ABackupErrorNamesRealPaths) {
   std::filesystem::create_directories(data);
   WriteBytes(data / "zq8-save-editor", {1});
   SCOPED_TRACE("a file in the way");
-  // The lock beside the backups is the first to need the folder: the file in the way is named.
-  expect_real_paths(RunWith(with_data, {"set", save, "Money=3"}), 1);
+  // The save's backup folder cannot be made: the save and the file in the way are named.
+  expect_real_paths(RunWith(with_data, {"set", save, "Money=3"}), 2);
   EXPECT_EQ(Run({"get", save, "Money"}).out, "1\n");
 }
 

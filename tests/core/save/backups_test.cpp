@@ -142,8 +142,8 @@ TEST_F(SaveFolder, TheNewestBackupsOfEachFileAreKept) {
   EXPECT_EQ(kept, replaced);
 }
 
-// The backup folder also holds the lock and the record of a save, so a save without a backup
-// needs it as well.
+// A backup folder that cannot be made stops the save before anything is replaced; a save without
+// a backup does not need it: its lock and record are in the save's folder.
 TEST_F(SaveFolder, ABackupThatFailsStopsTheSave) {
   SaveImages images = ReadSaveFiles(MainPath());
   images.SaveImage[100] ^= 0xFF;
@@ -155,20 +155,22 @@ TEST_F(SaveFolder, ABackupThatFailsStopsTheSave) {
     const char* message;
   } CASES[] = {
       {"no data folder", m_data_home.folder / "zq8-save-editor", true, "Cannot use"},
-      {"no data folder, no backup", m_data_home.folder / "zq8-save-editor", false, "Cannot use"},
+      {"no data folder, no backup", m_data_home.folder / "zq8-save-editor", false, nullptr},
       {"no backup folder for the file", folder, true, "Cannot back up"},
-      {"no place for a private copy", folder, false, "Cannot back up"},
+      {"no backup folder, no backup", folder, false, nullptr},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
+    WriteBytes(MainPath(), m_main);
+    WriteBytes(SystemPath(), m_system);
     fs::remove_all(m_data_home.folder / "zq8-save-editor");
     fs::create_directories(fs::path(c.blocked).parent_path());
     WriteBytes(c.blocked, {1});
     EXPECT_EQ(test::RefusalCode([&] { WriteSaveFiles(images, MainPath(), {.Backup = c.backup}); },
-                                c.message),
-              0);
-    EXPECT_EQ(ReadBytes(MainPath()), m_main);
-    EXPECT_EQ(ReadBytes(SystemPath()), m_system);
+                                c.message ? c.message : "(none)"),
+              c.message ? 0 : 1);
+    EXPECT_EQ(ReadBytes(MainPath()), c.message ? m_main : images.SaveImage);
+    EXPECT_EQ(ReadBytes(SystemPath()), c.message ? m_system : images.SystemImage);
     EXPECT_EQ(Names(m_folder.Path()), (std::vector<std::string>{"main.sav", "zq8s.sav"}));
     EXPECT_FALSE(fs::exists(CommitRecordOf(MainPath())));
   }

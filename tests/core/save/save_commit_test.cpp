@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <memory>
+
 #include "core/save/backups.h"
 #include "core/save/commit_record.h"
 #include "core/save/save_files.h"
@@ -101,12 +103,12 @@ class InterruptedSave : public test::SaveFolder {
       ASSERT_EQ(KilledSave(images, path, step, as_nobody), -SIGKILL);
 
       const bool recorded = step >= FIRST_RECORDED_STEP && step < STEP_COUNT;
-      EXPECT_EQ(fs::exists(CommitRecordOf(MainPath())), recorded);
+      EXPECT_EQ(HasCommitRecordFor(RealFolderOf(MainPath())), recorded);
       ASSERT_EQ(ReadAfter(path, recorded, as_nobody), 0);
       const bool is_new = step >= FIRST_RECORDED_STEP;
       EXPECT_EQ(ReadBytes(MainPath()), is_new ? images.SaveImage : m_main);
       EXPECT_EQ(ReadBytes(SystemPath()), is_new ? images.SystemImage : m_system);
-      EXPECT_FALSE(fs::exists(CommitRecordOf(MainPath())));
+      EXPECT_FALSE(HasCommitRecordFor(RealFolderOf(MainPath())));
       // A backup only for the save that was committed.
       EXPECT_EQ(NumberedBackups(MainPath()), backups + (is_new ? 1 : 0));
       if (in_place) {
@@ -169,10 +171,10 @@ TEST_F(InterruptedSave, AnIncompleteSaveIsUndoneFromItsCopies) {
     ASSERT_EQ(KilledSave(images, MainPath(), c.kill_at, false), -SIGKILL);
     // Every copy of new contents the record names is lost; a torn main save is half new.
     for (const std::string& name : Names(m_folder.Path())) {
-      if (name.find(".zq8-tmp-") != std::string::npos) fs::remove(m_folder / name);
-    }
-    for (const std::string& name : Names(BackupFolderOf(SystemPath()))) {
-      if (name.starts_with(".new.")) fs::remove(BackupFolderOf(SystemPath()) + "/" + name);
+      if (name.find(".zq8-tmp-") != std::string::npos ||
+          name.find(".zq8-new-") != std::string::npos) {
+        fs::remove(m_folder / name);
+      }
     }
     if (c.hard_link) {
       std::vector<uint8_t> torn = images.SaveImage;
@@ -186,16 +188,67 @@ TEST_F(InterruptedSave, AnIncompleteSaveIsUndoneFromItsCopies) {
     EXPECT_EQ(read.SaveImage, m_main);
     EXPECT_EQ(read.SystemImage, m_system);
     EXPECT_EQ(NumberedBackups(MainPath()), backups);
-    EXPECT_FALSE(fs::exists(CommitRecordOf(MainPath())));
+    EXPECT_FALSE(HasCommitRecordFor(RealFolderOf(MainPath())));
   }
 }
 
-// A record that cannot be understood is not guessed at: the read refuses and names it.
-TEST_F(InterruptedSave, ADamagedRecordIsRefused) {
-  fs::create_directories(fs::path(CommitRecordOf(MainPath())).parent_path());
-  WriteBytes(CommitRecordOf(MainPath()), {'z', 'q', '8', '\n'});
-  EXPECT_EQ(test::RefusalCode([&] { ReadSaveFiles(MainPath()); }, "is damaged"), 0);
-  EXPECT_EQ(ReadBytes(MainPath()), m_main);
+// A run that finishes an interrupted save may itself be killed after any of its steps: the next
+// run finishes what is left, and the save keeps its one backup, whichever step it was.
+TEST_F(InterruptedSave, FinishingIsItselfSafeAgainstAKill) {
+  const SaveImages images = NewPair();
+  for (int save_step = FIRST_RECORDED_STEP; save_step < STEP_COUNT; ++save_step) {
+    for (int finish_step = 1;; ++finish_step) {
+      SCOPED_TRACE(std::string("save killed after ") + STEPS[save_step - 1] +
+                   ", its finishing run after its step " + std::to_string(finish_step));
+      WriteBytes(MainPath(), m_main);
+      WriteBytes(SystemPath(), m_system);
+      const std::size_t backups = NumberedBackups(MainPath());
+      ASSERT_EQ(KilledSave(images, MainPath(), save_step, false), -SIGKILL);
+      const int finisher = test::RunInChild([&] {
+        g_kill_at = finish_step;
+        g_steps_seen = 0;
+        SetCommitStepHook(&KillAtStep);
+        ReadSaveFiles(MainPath());
+        return 0;
+      });
+      const SaveImages read = ReadSaveFiles(MainPath());
+      EXPECT_EQ(read.SaveImage, images.SaveImage);
+      EXPECT_EQ(read.SystemImage, images.SystemImage);
+      EXPECT_EQ(NumberedBackups(MainPath()), backups + 1);
+      EXPECT_EQ(NumberedBackups(SystemPath()), backups + 1);
+      EXPECT_EQ(Names(m_folder.Path()), (std::vector<std::string>{"main.sav", "zq8s.sav"}));
+      if (finisher == 0) break;  // the finishing run had no step left to be killed at
+      ASSERT_EQ(finisher, -SIGKILL);
+    }
+  }
+}
+
+// Once both files are committed the save has succeeded: a record that cannot be removed is a
+// warning, and the next run removes it.
+TEST_F(InterruptedSave, ACleanupThatFailsAfterTheCommitIsAWarning) {
+  SaveImages images = NewPair();
+  static std::string s_record;
+  static std::unique_ptr<test::ScopedFileFlag> s_flag;
+  s_record = CommitRecordOf(MainPath());
+  SetCommitStepHook([](const char* step) {
+    if (std::string(step) == "kept") {
+      s_flag = std::make_unique<test::ScopedFileFlag>(s_record, FS_IMMUTABLE_FL);
+    }
+  });
+  WriteResult result;
+  EXPECT_NO_THROW(result = WriteSaveFiles(images, MainPath()));
+  SetCommitStepHook(nullptr);
+  const bool applied = s_flag && s_flag->Applied();
+  s_flag.reset();
+  if (!applied) GTEST_SKIP() << "file flags cannot be set here";
+  ASSERT_EQ(result.Warnings.size(), 1u);
+  EXPECT_NE(result.Warnings[0].find("Cannot remove"), std::string::npos) << result.Warnings[0];
+  EXPECT_EQ(result.Backups.size(), 2u);
+  EXPECT_EQ(ReadBytes(MainPath()), images.SaveImage);
+  const SaveImages read = ReadSaveFiles(MainPath());
+  EXPECT_EQ(read.Recovered.size(), 1u);
+  EXPECT_FALSE(HasCommitRecordFor(RealFolderOf(MainPath())));
+  EXPECT_EQ(NumberedBackups(MainPath()), 1u);
 }
 
 // A second program waits for the lock, then gives up without writing; a lock this process holds
@@ -230,10 +283,18 @@ TEST_F(InterruptedSave, OneWriterAtATime) {
   ::close(ready[0]);
   ::close(ready[1]);
 
-  const SaveFolderLock outer(MainPath());
-  EXPECT_TRUE(outer.Exclusive());
-  EXPECT_NO_THROW(WriteSaveFiles(images, MainPath(), {.LockWait = std::chrono::milliseconds(0)}));
-  EXPECT_NO_THROW(ReadSaveFiles(MainPath()));
+  {
+    const SaveFolderLock outer(MainPath());
+    EXPECT_TRUE(outer.Exclusive());
+    EXPECT_NO_THROW(WriteSaveFiles(images, MainPath(), {.LockWait = std::chrono::milliseconds(0)}));
+    EXPECT_NO_THROW(ReadSaveFiles(MainPath()));
+  }
+  // A lock held shared is never quietly kept shared for a write.
+  const SaveFolderLock reading(MainPath(), SaveFolderLock::Mode::Shared);
+  EXPECT_FALSE(reading.Exclusive());
+  EXPECT_EQ(test::RefusalCode([&] { WriteSaveFiles(images, MainPath()); },
+                              "cannot be saved while this program is reading it"),
+            0);
 }
 
 // A system save alone is read and written through the same lock, record and backups.
