@@ -52,6 +52,11 @@ bool IsStackable(uint16_t item_id) {
   return item_id < FIRST_WEAPON_ID || (item_id >= FIRST_SEED_ID && item_id < FIRST_SPELL_ID);
 }
 
+NumberRange AmountRangeOf(uint16_t item_id) {
+  if (item_id == 0) return {0, MAX_AMOUNT};
+  return IsStackable(item_id) ? AMOUNT_RANGE : NumberRange{1, 1};
+}
+
 bool IsSpell(uint16_t item_id) {
   return item_id >= FIRST_SPELL_ID && IsKnownItem(item_id);
 }

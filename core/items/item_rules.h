@@ -23,6 +23,14 @@ constexpr NumberRange LEVEL_RANGE{1, MAX_LEVEL};
 constexpr NumberRange QUALITY_RANGE{0, MAX_QUALITY};
 constexpr NumberRange RARITY_RANGE{0, MAX_RARITY};
 
+/// The amounts an edit may give a full slot holding `item_id`, as the item editor gives them: 1 to
+/// 9 for an item that stacks, 1 for any other item, and 0 to 9 in an empty slot (which the editor
+/// leaves as it is).
+NumberRange AmountRangeOf(uint16_t item_id);
+/// That rule as refusals quote it.
+constexpr std::string_view AMOUNT_RULE =
+    "1 to 9 for an item that stacks, 1 for any other item, 0 to 9 in an empty slot";
+
 /// What the "Max" and "Min" buttons ask of the next apply.
 enum class LevelPreset : uint8_t { None = 0, Max = 1, Min = 2 };
 

@@ -45,13 +45,17 @@ TEST(ItemClasses, StackableAndSpellRangesEndWhereTheCatalogueSays) {
   const struct {
     uint16_t id;
     bool stackable, spell;
-  } CASES[] = {{0, true, false},     {327, true, false},  {328, false, false}, {752, false, false},
-               {753, true, false},   {1023, true, false}, {1024, false, true}, {1082, false, true},
-               {1083, false, false}, {2047, false, false}};
+    uint32_t fewest, most;  // the amounts an edit may give a full slot holding the item
+  } CASES[] = {{0, true, false, 0, 9},    {327, true, false, 1, 9},  {328, false, false, 1, 1},
+               {752, false, false, 1, 1}, {753, true, false, 1, 9},  {1023, true, false, 1, 9},
+               {1024, false, true, 1, 1}, {1082, false, true, 1, 1}, {1083, false, false, 1, 1},
+               {2047, false, false, 1, 1}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(IsStackable(c.id), c.stackable);
     EXPECT_EQ(IsSpell(c.id), c.spell);
+    EXPECT_EQ(AmountRangeOf(c.id).min, c.fewest);
+    EXPECT_EQ(AmountRangeOf(c.id).max, c.most);
   }
 }
 
