@@ -65,18 +65,6 @@ bool IsKnownItem(uint16_t item_id) {
   return item_id < ITEM_ID_COUNT;
 }
 
-std::optional<SlotNote> CheckItemSlotEdit(const ItemSlot& slot, const SlotEdit& edit) {
-  return CheckItemSlotValues(slot, ReadItemSlotValues(edit));
-}
-
-std::optional<SlotNote> CheckCompactSlotEdit(const CompactSlot& slot, const SlotEdit& edit) {
-  return CheckCompactSlotValues(slot, ReadCompactSlotValues(edit));
-}
-
-void ApplyItemSlot(ItemSlot& slot, const SlotEdit& edit) {
-  StoreItemSlotValues(slot, ReadItemSlotValues(edit));
-}
-
 void ApplyCompactSlot(CompactSlot& slot, const SlotEdit& edit) {
   StoreCompactSlotValues(slot, ReadCompactSlotValues(edit));
 }
