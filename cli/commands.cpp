@@ -65,30 +65,33 @@ std::unique_ptr<SaveModel> UnpackedModel(SaveImages& images) {
   return model;
 }
 
-// Packs a copy and reads it back, so that a value the slot would not keep (a level beyond the
-// amount or of an empty slot, the quality or rarity of a plain slot) is refused, not lost. With
-// `zero_levels`, only the levels set to 0 are checked: one the slot uses is out of range.
+// Refuses a value the slot would not keep (a level beyond the amount or of an empty slot, the
+// quality or rarity of a plain slot), which saving would lose. With `zero_levels`, only the
+// levels set to 0 are checked: one the slot uses is out of range.
 void RefuseDroppedEdits(const SaveDocument& document, const std::vector<FieldId>& edited,
                         bool zero_levels = false) {
-  const auto checked = [&](FieldId id) { return !zero_levels || IsLevelOfZero(document, id); };
-  if (std::none_of(edited.begin(), edited.end(), checked)) return;
-  SaveImages images = document.Images();
-  auto model = std::make_unique<SaveModel>(document.Model());
-  TransferSaveModel(images, *model, Direction::Pack);
-  model = UnpackedModel(images);  // as a fresh load of the written files would read them
+  const SaveModel& model = document.Model();
   const bool loaded = document.SystemSaveLoaded();
   for (const FieldId id : edited) {
-    if (!checked(id)) continue;
-    const Json value = FieldJson(document.Model(), id, loaded);
-    if (!IsWholeField(id, loaded) || FieldJson(*model, id, images.SystemSaveLoaded) == value) {
-      continue;
-    }
+    if (zero_levels && !IsLevelOfZero(document, id)) continue;
+    const std::optional<uint32_t> value = GetWholeField(model, id, loaded);
+    if (!value || KeptWholeField(model, id, loaded) == value) continue;
     if (zero_levels) {
       throw CommandError(FieldPath(id) + "=0: refused, out of range " + FieldRangeText(id));
     }
-    throw CommandError(FieldPath(id) + "=" + JsonLine(value) +
+    throw CommandError(FieldPath(id) + "=" + std::to_string(*value) +
                        ": refused, the slot would not keep it (see its ItemId, Amount and "
                        "Crafted)");
+  }
+}
+
+// Refuses an amount the item editor would not give the slot's item, as 0 for a stack.
+void RefuseAmounts(const SaveDocument& document, const std::vector<FieldId>& edited) {
+  for (const FieldId id : edited) {
+    const std::string refusal = AmountRefusal(document.Model(), id);
+    if (refusal.empty()) continue;
+    throw CommandError(FieldPath(id) + "=" +
+                       std::to_string(*GetWholeField(document.Model(), id, true)) + ": " + refusal);
   }
 }
 
@@ -120,8 +123,9 @@ void WriteEdits(SaveDocument& document, const std::vector<FieldId>& edited, cons
                 const WriteTarget& target) {
   // Before new spells get level 1, which would hide a 0 given to a spell's level.
   RefuseDroppedEdits(document, edited, true);
+  RefuseAmounts(document, edited);
   SettleSpellLevels(document.Model());
-  if (!edited.empty()) RefuseDroppedEdits(document, edited);
+  RefuseDroppedEdits(document, edited);
   if (const std::string unchanged = WriteDocument(document, save, target); !unchanged.empty()) {
     std::cout << unchanged << '\n';
   }
@@ -146,14 +150,16 @@ class EditStore final : public EditSink {
   explicit EditStore(SaveDocument& document) : m_document(document) {}
 
   void Take(FieldId id, const Json& value) override {
-    if (m_refused) return;
-    try {
-      if (StoreFieldJson(m_document.Model(), m_document.SystemSaveLoaded(), id, value)) {
-        m_edited.push_back(id);
-      }
-    } catch (const CommandError& error) {
-      m_refused = error;
-    }
+    Store(id, [&] {
+      return StoreFieldJson(m_document.Model(), m_document.SystemSaveLoaded(), id, value);
+    });
+  }
+
+  // A number as written is read as set reads its text.
+  void TakeNumber(FieldId id, std::string_view text) override {
+    Store(id, [&] {
+      return StoreFieldText(m_document.Model(), m_document.SystemSaveLoaded(), id, text);
+    });
   }
 
   // A number equal to the one held, the usual case, is found without making its JSON.
@@ -179,6 +185,16 @@ class EditStore final : public EditSink {
   }
 
  private:
+  template <typename Stores>
+  void Store(FieldId id, Stores stores) {
+    if (m_refused) return;
+    try {
+      if (stores()) m_edited.push_back(id);
+    } catch (const CommandError& error) {
+      m_refused = error;
+    }
+  }
+
   SaveDocument& m_document;
   std::vector<FieldId> m_edited;
   std::optional<CommandError> m_refused;

@@ -37,9 +37,12 @@ class EditReader final : public nlohmann::json_sax<Json> {
 
   bool null() override { return Value(nullptr); }
   bool boolean(bool value) override { return Value(value); }
-  bool number_integer(number_integer_t value) override { return Value(value); }
+  // Only "-0" reads as a signed zero; a negative number's text is its digits.
+  bool number_integer(number_integer_t value) override {
+    return Number(value == 0 ? "-0" : std::to_string(value));
+  }
   bool number_unsigned(number_unsigned_t value) override { return Value(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+  bool number_float(number_float_t, const string_t& text) override { return Number(text); }
   bool string(string_t& value) override { return Value(value); }
   bool binary(binary_t&) override { return Value(nullptr); }
   bool start_object(std::size_t) override { return Start(false); }
@@ -85,7 +88,9 @@ class EditReader final : public nlohmann::json_sax<Json> {
     return kind;
   }
 
-  bool Value(Json value) {
+  // A scalar of the document: where its path names a value, `give` takes that field.
+  template <typename Give>
+  bool Scalar(Give give) {
     if (m_skipped_depth > 0) return true;
     if (m_open.empty()) throw CommandError("the edits must be a JSON object, as dump prints it");
     FieldPlace place;
@@ -93,8 +98,15 @@ class EditReader final : public nlohmann::json_sax<Json> {
     if (kind == PathKind::Part) {
       throw CommandError(m_path + ": refused, an object is needed here");
     }
-    if (kind == PathKind::Value) m_sink.Take(place.id, value);
+    if (kind == PathKind::Value) give(place.id);
     return true;
+  }
+
+  bool Value(const Json& value) {
+    return Scalar([&](FieldId id) { m_sink.Take(id, value); });
+  }
+  bool Number(std::string_view text) {
+    return Scalar([&](FieldId id) { m_sink.TakeNumber(id, text); });
   }
 
   bool Start(bool array) {

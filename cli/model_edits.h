@@ -20,6 +20,9 @@ class EditSink {
   virtual void Take(FieldId field, const nlohmann::ordered_json& value) = 0;
   /// Take for a non-negative whole number, the usual value, given without its JSON.
   virtual void TakeWhole(FieldId field, uint64_t value) { Take(field, value); }
+  /// Take for any other number, given as written in the document ("-0", "5.0", "1e2"), so that
+  /// it is read by the same rules as the text of `set`.
+  virtual void TakeNumber(FieldId field, std::string_view text) = 0;
   /// The document is read again from its start: every value taken so far is to be forgotten.
   virtual void Restart() = 0;
 };
@@ -27,8 +30,9 @@ class EditSink {
 /// The bytes after an edits text that let it be read where it lies: readable, of any value.
 constexpr std::size_t EDITS_TEXT_ROOM = 64;
 
-/// Gives `sink` each value of the JSON text `edits` with its field, in document order. Arrays may
-/// be written as arrays (element i at index i) or as objects keyed by the decimal index. The
+/// Gives `sink` each value of the JSON text `edits` with its field, in document order: a
+/// non-negative whole number written in digits to TakeWhole, any other number to TakeNumber. Arrays
+/// may be written as arrays (element i at index i) or as objects keyed by the decimal index. The
 /// names `dump --names` adds ("ItemName" beside an "ItemId", "Name" in a villager record) are
 /// passed over. Throws CommandError naming the path of a key the model does not have, of a value
 /// where a part is expected or of a part where a value is; and "<source>: not JSON: ..." for

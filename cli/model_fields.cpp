@@ -1,7 +1,6 @@
 // Reading and writing one model value as JSON and text, through the field table.
 #include "cli/model_fields.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "cli/json_text.h"
@@ -10,18 +9,6 @@
 
 namespace zq8 {
 namespace {
-
-// A JSON number for a whole-number field: its digits when it is a whole number within 32 bits
-// however written (5000, 5e3, 5000.0), otherwise the JSON text, which the rules refuse.
-std::string WholeNumberText(const nlohmann::ordered_json& value) {
-  if (value.is_number_float()) {
-    const double number = value.get<double>();
-    if (number >= 0 && number <= UINT32_MAX && std::floor(number) == number) {
-      return std::to_string(static_cast<uint32_t>(number));
-    }
-  }
-  return value.dump();
-}
 
 // Stores the value a text gives, or names the reason none is stored.
 bool StoreText(SaveModel& model, bool system_save_loaded, FieldId id, std::string_view text) {
@@ -78,21 +65,11 @@ bool StoreFieldText(SaveModel& model, bool system_save_loaded, FieldId id, std::
 
 bool StoreFieldJson(SaveModel& model, bool system_save_loaded, FieldId id,
                     const nlohmann::ordered_json& value) {
-  // The value held says the field's kind: a whole number exactly where IsWholeField holds.
-  const FieldValue held = GetField(model, id, system_save_loaded);
-  const uint32_t* held_whole = std::get_if<uint32_t>(&held);
-  const bool whole = held_whole != nullptr;
-  // The quick tests for the usual case, a number given as it is held: a whole number, or a real
-  // that reads as a float of the same bits, whose JSON text is then the same as well.
-  if (whole && value.is_number_unsigned() && value.get<uint64_t>() == *held_whole) return false;
-  const float* held_real = std::get_if<float>(&held);
-  if (held_real != nullptr && value.is_number_float()) {
-    const auto number = static_cast<float>(value.get<double>());
-    if (number == *held_real && std::signbit(number) == std::signbit(*held_real)) return false;
-  }
-  if (whole && value.is_number()) {
-    return StoreFieldText(model, system_save_loaded, id, WholeNumberText(value));
-  }
+  // The quick test for the usual case, a whole number given as it is held.
+  const std::optional<uint32_t> held = GetWholeField(model, id, system_save_loaded);
+  if (held && value.is_number_unsigned() && value.get<uint64_t>() == *held) return false;
+  if (value.is_number_unsigned())
+    return StoreFieldText(model, system_save_loaded, id, value.dump());
   const std::string line = JsonLine(value);
   if (line == JsonLine(FieldJson(model, id, system_save_loaded))) return false;
   if (value.is_string()) {

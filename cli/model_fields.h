@@ -36,8 +36,9 @@ nlohmann::ordered_json FieldJson(const SaveModel& model, FieldId id, bool system
 /// produce.
 bool StoreFieldText(SaveModel& model, bool system_save_loaded, FieldId id, std::string_view text);
 
-/// As StoreFieldText for a value of an edits file: a number as its JSON text, a string as its
-/// text. Any other kind of value is refused unless it equals the value held.
+/// As StoreFieldText for a value of an edits file: a number as its JSON text (a number written in
+/// another form than digits is to be given as written, to StoreFieldText), a string as its text.
+/// Any other kind of value is refused unless it equals the value held.
 bool StoreFieldJson(SaveModel& model, bool system_save_loaded, FieldId id,
                     const nlohmann::ordered_json& value);
 

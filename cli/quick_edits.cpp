@@ -124,13 +124,19 @@ class QuickReader {
     }
     if (kind != PathKind::Value) return false;
     if (type == JsonType::number) {
-      // The usual value: a whole number within 63 bits, read without a detour through JSON.
-      // A number that is not one is read again below: a failed get_int64 reads nothing.
+      // The usual value: a whole number within 63 bits written in digits, read without a detour
+      // through JSON. Any other number goes as written ("-0", "5.0"), once simdjson has read it.
+      std::string_view text = value.raw_json_token();
+      while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
       int64_t whole = 0;
-      if (!value.get_int64().get(whole) && whole >= 0) {
+      if (text.front() != '-' && !value.get_int64().get(whole)) {
         m_sink.TakeWhole(place.id, static_cast<uint64_t>(whole));
         return true;
       }
+      Json ignored;
+      if (!ScalarOf(value, type, ignored)) return false;
+      m_sink.TakeNumber(place.id, text);
+      return true;
     }
     Json json;
     if (!ScalarOf(value, type, json)) return false;

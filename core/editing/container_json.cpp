@@ -41,8 +41,7 @@ constexpr const char* LEVEL_RULE =
     "a level of 1 to 10 for each item of the amount (one for a crafted item), 0 for the rest";
 constexpr std::array<ValueRule, FULL_VALUES> FULL_RULES = {{
     {"ItemId", ITEM_ID_COUNT - 1, "an item of the catalogue, 0 to 1082"},
-    {"Amount", MAX_AMOUNT,
-     "1 to 9 for an item that stacks, 1 for any other item, 0 to 9 in an empty slot"},
+    {"Amount", MAX_AMOUNT, AMOUNT_RULE.data()},
     {"Levels[0]", MAX_LEVEL, LEVEL_RULE},
     {"Levels[1]", MAX_LEVEL, LEVEL_RULE},
     {"Levels[2]", MAX_LEVEL, LEVEL_RULE},
@@ -92,21 +91,6 @@ void SlotFromValues(const SlotValues& values, ItemSlot& slot) {
 void SlotFromValues(const SlotValues& values, CompactSlot& slot) {
   slot.ItemId = static_cast<uint16_t>(values[0]);
   slot.Level = static_cast<uint8_t>(values[1]);
-}
-
-// The slot as the save keeps it: packed into bytes of its own and read back.
-template <typename Slot>
-Slot KeptSlot(Slot slot) {
-  std::array<uint8_t, 28> bytes{};
-  Slot kept{};
-  if constexpr (std::is_same_v<Slot, ItemSlot>) {
-    TransferItemSlot(PackedFields<Direction::Pack>{bytes, {}}, 0, slot);
-    TransferItemSlot(PackedFields<Direction::Unpack>{bytes, {}}, 0, kept);
-  } else {
-    TransferCompactSlot(PackedFields<Direction::Pack>{bytes, {}}, 0, slot);
-    TransferCompactSlot(PackedFields<Direction::Unpack>{bytes, {}}, 0, kept);
-  }
-  return kept;
 }
 
 std::string Join(const SlotValues& values, std::size_t first, std::size_t count) {

@@ -5,12 +5,14 @@
 
 #include "core/editing/field_members.h"
 #include "core/items/item_rules.h"
+#include "core/save/save_layout.h"
 
 namespace zq8 {
 namespace {
 
 using field_members::NameBytes;
 using field_members::VisitField;
+using field_members::VisitMember;
 
 // Each byte before the first zero as the character of that code, in UTF-8.
 std::string NameText(const NameBytes& name) {
@@ -53,6 +55,21 @@ EditOutcome StoreWhole(Whole& target, const FieldRule& rule, FieldInput input, F
   return {EditOutcome::Kind::Stored, {}};
 }
 
+// A whole number member of a slot. Not inlined: seen with a slot of known size, the compiler
+// warns of the member kinds the slot does not have, which are never visited.
+template <typename Slot>
+[[gnu::noinline]] std::optional<uint32_t> WholeMember(
+    const Slot& slot, const field_members::RecordMember<Slot>& member) {
+  return VisitMember<std::optional<uint32_t>>(slot, member, [](const auto& value) {
+    using Value = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_integral_v<Value>) {
+      return std::optional<uint32_t>(value);
+    } else {
+      return std::optional<uint32_t>();
+    }
+  });
+}
+
 }  // namespace
 
 FieldValue GetField(const SaveModel& model, FieldId id) {
@@ -84,6 +101,27 @@ std::optional<uint32_t> GetWholeField(const SaveModel& model, FieldId id, bool s
           return std::nullopt;
         }
       });
+}
+
+std::optional<uint32_t> KeptWholeField(const SaveModel& model, FieldId id,
+                                       bool system_save_loaded) {
+  if (id.group != FieldGroup::Container) return GetWholeField(model, id, system_save_loaded);
+  const ConstContainerSlots slots = LocateContainerSlots(model, id.container);
+  if (slots.IsCompact()) {
+    return WholeMember(KeptSlot(slots.compact[id.index]),
+                       field_members::CompactSlotMembers()[id.member]);
+  }
+  return WholeMember(KeptSlot(slots.full[id.index]), field_members::ItemSlotMembers()[id.member]);
+}
+
+std::string AmountRefusal(const SaveModel& model, FieldId id) {
+  if (id.group != FieldGroup::Container || IsCompactContainer(id.container) ||
+      MemberPath(id) != "Amount") {
+    return {};
+  }
+  const ItemSlot& slot = LocateContainerSlots(model, id.container).full[id.index];
+  if (AmountRangeOf(slot.ItemId).Contains(slot.Amount)) return {};
+  return "refused, out of range (" + std::string(AMOUNT_RULE) + ")";
 }
 
 EditOutcome SetField(SaveModel& model, FieldId id, FieldInput value, bool system_save_loaded) {

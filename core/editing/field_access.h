@@ -40,6 +40,16 @@ FieldValue GetField(const SaveModel& model, FieldId id, bool system_save_loaded)
 /// flag without a system save. Quicker than GetField where only a whole number matters.
 std::optional<uint32_t> GetWholeField(const SaveModel& model, FieldId id, bool system_save_loaded);
 
+/// The whole number a fresh load reads in the field once the model is saved: for a member of an
+/// item slot, that member of the slot the save keeps (KeptSlot); for any other field, the value
+/// held, which a value within its rule always is. Nothing where GetWholeField gives nothing.
+std::optional<uint32_t> KeptWholeField(const SaveModel& model, FieldId id, bool system_save_loaded);
+
+/// Why the amount an edit gave a full slot is not one the item editor gives the slot's item, or
+/// "" when it is: "refused, out of range (1 to 9 for an item that stacks, ...)". Any other field
+/// gives "".
+std::string AmountRefusal(const SaveModel& model, FieldId id);
+
 /// Stores `value` when the field's rule allows it. A value equal to the one held is Unchanged
 /// whatever the rule (a real equal in sign as well). Refused, storing nothing: a value outside
 /// the rule, a real for a whole number ("not a whole number"), any value for an animal's name

@@ -226,15 +226,6 @@ int RecordCount(FieldGroup group, int container) {
   }
 }
 
-bool IsValidField(FieldId id) {
-  if (id.group > FieldGroup::SystemSave) return false;
-  if (id.group == FieldGroup::Container ? id.container >= CONTAINER_COUNT : id.container != 0) {
-    return false;
-  }
-  return id.index < RecordCount(id.group, id.container) &&
-         id.member < MemberCount(id.group, id.container);
-}
-
 std::optional<FieldId> FindField(std::string_view path) {
   if (path.find('[') == std::string_view::npos) {
     for (const FieldGroup group : {FieldGroup::Character, FieldGroup::SystemSave}) {
@@ -321,10 +312,6 @@ std::string FieldPath(FieldId id) {
   if (!path.empty()) path += '.';
   path += Info(id).path;
   return path;
-}
-
-std::string_view MemberCaption(FieldId id) {
-  return Info(id).caption;
 }
 
 std::string FieldCaption(FieldId id) {

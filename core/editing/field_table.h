@@ -94,8 +94,6 @@ std::string_view MemberPath(FieldId id);
 /// How a person names the field, with its owner: "Money", "FP of Villager 3", "Level of
 /// Short Sword", "Amount of Backpack slot 4", "Level 2 of Equipment 1".
 std::string FieldCaption(FieldId id);
-/// The caption of the field's member alone: "FP", "Amount", "Level 2".
-std::string_view MemberCaption(FieldId id);
 /// The caption of a group's page ("Character", "Skill Levels", "Backpack", "People", "Animals",
 /// "Field plots", "System save"), for grouping fields in lists.
 std::string_view FieldPage(FieldId id);
@@ -104,9 +102,6 @@ FieldType FieldTypeOf(FieldId id);
 FieldRule FieldRuleOf(FieldId id);
 /// The rule as refusals quote it: "(1 to 9)", "(0 or 1024 to 1082)", "(-4.0 to 4.0)".
 std::string FieldRangeText(FieldId id);
-
-/// True for a valid id: a known group, container, record and member.
-bool IsValidField(FieldId id);
 
 // The Extra Orders flag is the only field of the system save.
 constexpr FieldId EXTRA_ORDERS_FIELD{FieldGroup::SystemSave, 0, 0, 0};

@@ -52,24 +52,17 @@ bool IsStackable(uint16_t item_id) {
   return item_id < FIRST_WEAPON_ID || (item_id >= FIRST_SEED_ID && item_id < FIRST_SPELL_ID);
 }
 
+NumberRange AmountRangeOf(uint16_t item_id) {
+  if (item_id == 0) return {0, MAX_AMOUNT};
+  return IsStackable(item_id) ? AMOUNT_RANGE : NumberRange{1, 1};
+}
+
 bool IsSpell(uint16_t item_id) {
   return item_id >= FIRST_SPELL_ID && IsKnownItem(item_id);
 }
 
 bool IsKnownItem(uint16_t item_id) {
   return item_id < ITEM_ID_COUNT;
-}
-
-std::optional<SlotNote> CheckItemSlotEdit(const ItemSlot& slot, const SlotEdit& edit) {
-  return CheckItemSlotValues(slot, ReadItemSlotValues(edit));
-}
-
-std::optional<SlotNote> CheckCompactSlotEdit(const CompactSlot& slot, const SlotEdit& edit) {
-  return CheckCompactSlotValues(slot, ReadCompactSlotValues(edit));
-}
-
-void ApplyItemSlot(ItemSlot& slot, const SlotEdit& edit) {
-  StoreItemSlotValues(slot, ReadItemSlotValues(edit));
 }
 
 void ApplyCompactSlot(CompactSlot& slot, const SlotEdit& edit) {

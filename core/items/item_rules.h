@@ -23,6 +23,14 @@ constexpr NumberRange LEVEL_RANGE{1, MAX_LEVEL};
 constexpr NumberRange QUALITY_RANGE{0, MAX_QUALITY};
 constexpr NumberRange RARITY_RANGE{0, MAX_RARITY};
 
+/// The amounts an edit may give a full slot holding `item_id`, as the item editor gives them: 1 to
+/// 9 for an item that stacks, 1 for any other item, and 0 to 9 in an empty slot (which the editor
+/// leaves as it is).
+NumberRange AmountRangeOf(uint16_t item_id);
+/// That rule as refusals quote it.
+constexpr std::string_view AMOUNT_RULE =
+    "1 to 9 for an item that stacks, 1 for any other item, 0 to 9 in an empty slot";
+
 /// What the "Max" and "Min" buttons ask of the next apply.
 enum class LevelPreset : uint8_t { None = 0, Max = 1, Min = 2 };
 
@@ -46,13 +54,6 @@ struct SlotEdit {
   bool LevelsTyped = false;
 };
 
-/// Writes the edit into a full slot: the empty item changes nothing else; a stackable item
-/// clears the crafted flag and takes the amount (1..9); any other item has amount 1 and, when
-/// crafted, takes quality (up to 150) and rarity (up to 200). Typed levels, when they are one
-/// level of 1..10 per item, are taken next. Then the preset and the limits 1..10 apply to the
-/// levels in use. Texts that are not numbers leave their field as it was.
-void ApplyItemSlot(ItemSlot& slot, const SlotEdit& edit);
-
 /// Writes the edit into a two-byte slot: anything but a spell (or an unknown id the slot already
 /// holds) empties it; a spell put into an empty slot gets level 1, otherwise the typed level,
 /// where 0, above 10 or no number gives 1. The preset applies last, to an emptied slot as well.
@@ -73,14 +74,6 @@ struct SlotNote {
   bool refused = false;
   std::string text;
 };
-
-/// Checks the texts that ApplyItemSlot would read: a refusal for a text that is no number, for
-/// an amount typed into a slot that holds the empty item, or for typed levels that are not one
-/// level of 1 to 10 per item; else a note for a number held at its limit; else nothing.
-std::optional<SlotNote> CheckItemSlotEdit(const ItemSlot& slot, const SlotEdit& edit);
-/// Checks the level text that ApplyCompactSlot would read: a refusal unless it is a level of
-/// 1 to 10.
-std::optional<SlotNote> CheckCompactSlotEdit(const CompactSlot& slot, const SlotEdit& edit);
 
 /// What the editor shows for a slot.
 struct SlotView {

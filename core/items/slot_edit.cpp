@@ -177,11 +177,6 @@ SlotEditResult<CompactSlot> EditCompactSlot(const CompactSlot& slot,
   return Edit(slot, values, CheckCompactSlotValues, StoreCompactSlotValues);
 }
 
-CompactSlot GiveNewSpellLevelOne(CompactSlot slot) {
-  if (slot.ItemId != 0 && slot.Level == 0) slot.Level = 1;
-  return slot;
-}
-
 BoxNumber ReadBoxNumber(std::string_view text, SlotBox box) {
   const NumberReading reading = ReadNumber(text, LONG_WORD_RANGE);
   if (reading.number) return {reading.number, {}};

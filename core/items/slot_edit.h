@@ -72,10 +72,6 @@ SlotEditResult<ItemSlot> EditItemSlot(const ItemSlot& slot, const ItemSlotValues
 SlotEditResult<CompactSlot> EditCompactSlot(const CompactSlot& slot,
                                             const CompactSlotValues& values);
 
-/// A two-byte slot as the editor leaves a spell just put into an empty one: an item at level 0
-/// gets level 1 (level 0 would be stored as 31). Any other slot comes back as it is.
-CompactSlot GiveNewSpellLevelOne(CompactSlot slot);
-
 /// As EditItemSlot without the refusals, for values known to be numbers: a box with no number
 /// keeps its field and typed levels that do not fit are not taken.
 void StoreItemSlotValues(ItemSlot& slot, const ItemSlotValues& values);

@@ -279,6 +279,23 @@ void TransferSaveModel(SaveImages& images, SaveModel& model, Direction direction
   }
 }
 
+// One slot is packed into bytes of its own and read back: the layout itself says what it keeps.
+ItemSlot KeptSlot(ItemSlot slot) {
+  std::array<uint8_t, FULL_SLOT_SIZE> bytes{};
+  ItemSlot kept{};
+  MoveItemSlot(PackedFields<Direction::Pack>{bytes, {}}, 0, slot);
+  MoveItemSlot(PackedFields<Direction::Unpack>{bytes, {}}, 0, kept);
+  return kept;
+}
+
+CompactSlot KeptSlot(CompactSlot slot) {
+  std::array<uint8_t, COMPACT_SLOT_SIZE> bytes{};
+  CompactSlot kept{};
+  TransferCompactSlot(PackedFields<Direction::Pack>{bytes, {}}, 0, slot);
+  TransferCompactSlot(PackedFields<Direction::Unpack>{bytes, {}}, 0, kept);
+  return kept;
+}
+
 template void TransferItemSlot(const PackedFields<Direction::Unpack>&, std::size_t, ItemSlot&);
 template void TransferCompactSlot(const PackedFields<Direction::Unpack>&, std::size_t,
                                   CompactSlot&);

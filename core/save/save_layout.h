@@ -36,6 +36,11 @@ void TransferAnimal(const PackedFields<D>& fields, std::size_t name_record, std:
 template <Direction D>
 void TransferPerson(const PackedFields<D>& fields, std::size_t fp_record, std::size_t stats_block,
                     PersonRecord& person);
+/// The slot as the save keeps it: what packing it and reading it back give. A plain slot keeps no
+/// level beyond its amount and no quality or rarity, a filled slot's level 0 becomes 1, an empty
+/// slot keeps no level; a crafted slot keeps only its first level.
+ItemSlot KeptSlot(ItemSlot slot);
+CompactSlot KeptSlot(CompactSlot slot);
 /// A field plot's 16-byte record. Graded values outside 1.0 up to 17.0 are held at the nearest
 /// stored form: NaN and below 1.0 store 1.0, 17.0 and above store the largest (17.0).
 template <Direction D>

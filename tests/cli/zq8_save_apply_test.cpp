@@ -1,6 +1,7 @@
 // zq8-save apply: a dump, or any part of it, applied by the rules of set, all or nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/tool_runner.h"
@@ -60,9 +61,9 @@ TEST_F(ApplyTest, EditsGiveWhatSetGives) {
         "FieldPlots[2].GradedStats[2]=2.5", "FieldPlots[2].ScaledStatB=-4"}},
       {R"({"Spellpack": {"20": {"ItemId": 1030}}, "People": {"24": {"Fp": 7, "Name": "x"}}})",
        {"Spellpack[20].ItemId=1030", "People[24].Fp=7"}},
-      // A whole number written as a real is taken exactly, beyond a float's 24 bits too.
-      {R"({"Money": 16777217.0, "Lumber": 5e3, "Stone": 4294967295.0})",
-       {"Money=16777217", "Lumber=5000", "Stone=4294967295"}},
+      // A text for a whole number, in a string, reads as set's text.
+      {R"({"Money": "$FF", "Lumber": " 5", "Stone": "4294967295"})",
+       {"Money=$FF", "Lumber=5", "Stone=4294967295"}},
   };
   for (std::size_t i = 0; i < std::size(CASES); ++i) {
     const auto& c = CASES[i];
@@ -90,6 +91,48 @@ TEST_F(ApplyTest, EditsGiveWhatSetGives) {
             "Storage[989].Levels[0]: 0 -> 4\n");
 }
 
+// A number of an edits file is read from its text as written, by the rules of set's text: the
+// same texts are taken and refused, with the same words, whichever reader of the file reads it.
+TEST_F(ApplyTest, NumbersReadAsSetReadsThem) {
+  const std::string save = Demo("demo");
+  const Bytes before = ReadBytes(save);
+  const struct {
+    const char* path;
+    const char* edits;  // # stands for the text
+    std::vector<const char*> texts;
+  } CASES[] = {
+      {"Money",
+       R"({"Money": #})",
+       {"5", "-0", "1e2", "5.0", "0.0", "-0.0", "16777217.0", "5e0", "-1", "1.5", "4294967296",
+        "1e39", "99999999999999999999"}},
+      {"RpMod", R"({"RpMod": #})", {"65535.0", "65536", "-65535"}},
+      {"FieldPlots[0].GradedStats[0]",
+       R"({"FieldPlots": [{"GradedStats": [#]}]})",
+       {"16.9", "17", "1e1", "-0", "0.5"}},
+      {"FieldPlots[0].ScaledStatB",
+       R"({"FieldPlots": [{"ScaledStatB": #}]})",
+       {"-0", "-4.0", "-4.5"}},
+  };
+  for (const auto& c : CASES) {
+    for (const char* text : c.texts) {
+      std::string edits = c.edits;
+      edits.replace(edits.find('#'), 1, text);
+      // With an escape in its first key the file goes to the other reader.
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(edits[2]));
+      for (const std::string& file : {edits, "{\"" + std::string(escape) + edits.substr(3)}) {
+        SCOPED_TRACE(file);
+        const std::string out = Path("out.sav").string();
+        const RunResult apply = Run({"apply", save, WriteEdits("e.json", file), "-o", out});
+        const RunResult set = Run({"set", save, c.path + std::string("=") + text, "-o", out});
+        EXPECT_EQ(apply.status, set.status) << apply.err << set.err;
+        EXPECT_EQ(apply.err, set.err);
+      }
+    }
+  }
+  EXPECT_EQ(ReadBytes(save), before);
+}
+
 TEST_F(ApplyTest, OneRefusedValueWritesNothingAndNamesItsPath) {
   const std::string save = Demo("demo");
   const std::string name = Json::parse(Run({"get", save, "Animals[0].Name"}).out);
@@ -110,7 +153,7 @@ TEST_F(ApplyTest, OneRefusedValueWritesNothingAndNamesItsPath) {
       {R"({"Money": null})", "Money=null: refused"},
       {R"({"Money": 4294967296})", "Money=4294967296: refused, out of range (0 to 4294967295)"},
       {R"({"Money": 1.5})", "Money=1.5: refused, not a whole number"},
-      {R"({"Money": 1e39})", "Money=1e+39: refused, out of range (0 to 4294967295)"},
+      {R"({"Money": 1e39})", "Money=1e39: refused, out of range (0 to 4294967295)"},
       {R"({"Money": 99999999999999999999})", "refused, out of range (0 to 4294967295)"},
       {R"({"Money": -1.5})", "Money=-1.5: refused, out of range (0 to 4294967295)"},
       {R"({"Backpack": {"0": {"ItemId": -1}}})", "ItemId=-1: refused, out of range (0 to 1082)"},

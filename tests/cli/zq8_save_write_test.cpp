@@ -161,6 +161,12 @@ TEST_F(WriteCommandsTest, RefusedEditsWriteNothing) {
       {{"Backpack[0].ItemId=1083"}, "out of range (0 to 1082)"},
       {{"Backpack[0].ItemId=99999"}, "out of range (0 to 1082)"},
       {{"Backpack[0].Amount=10"}, "out of range (0 to 9)"},
+      // An amount the item editor would not give the slot's item: a stack of none, two swords.
+      {{"Backpack[0].Amount=0"},
+       "Backpack[0].Amount=0: refused, out of range (1 to 9 for an item that stacks, 1 for any "
+       "other item, 0 to 9 in an empty slot)"},
+      {{"Equipment[1].Amount=2"}, "Equipment[1].Amount=2: refused, out of range (1 to 9 for"},
+      {{"Backpack[20].Amount=3", "Backpack[20].ItemId=400"}, "Backpack[20].Amount=3: refused"},
       {{"Backpack[0].Levels[0]=0"}, "out of range (1 to 10)"},
       {{"Backpack[0].Levels[0]=11"}, "out of range (1 to 10)"},
       {{"Equipment[0].Quality=151"}, "out of range (0 to 150)"},

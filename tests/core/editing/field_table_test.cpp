@@ -23,7 +23,6 @@ TEST(FieldTable, EveryPathNamesItsFieldAndListsInTheModelsOrder) {
   ForEachField([&](FieldId id) {
     const std::string path = FieldPath(id);
     SCOPED_TRACE(path);
-    EXPECT_TRUE(IsValidField(id));
     EXPECT_TRUE(paths.insert(path).second) << "listed twice";
     EXPECT_EQ(FindField(path), id);
     if (!ids.empty()) {
@@ -271,10 +270,10 @@ TEST(FieldAccess, SpellsPutIntoEmptySlotsGetLevelOne) {
     uint8_t level;
     uint8_t settled;
   } CASES[] = {
-      {1030, 0, 1},  // put into an empty slot by a field edit
-      {0, 0, 0},     // still empty
-      {1030, 5, 5},
-      {1030, 32, 32},  // a level from the file stays as it is
+      {1030, 0, 1},                  // put into an empty slot by a field edit
+      {0, 0, 0},                     // still empty
+      {1030, 5, 5}, {1030, 32, 32},  // a level from the file stays as it is
+      {1500, 0, 1},                  // an unknown id the slot holds is kept like a spell
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.item_id * 100 + c.level);

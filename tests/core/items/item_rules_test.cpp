@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/items/slot_edit.h"
+
 namespace zq8 {
 namespace {
 
@@ -45,17 +47,21 @@ TEST(ItemClasses, StackableAndSpellRangesEndWhereTheCatalogueSays) {
   const struct {
     uint16_t id;
     bool stackable, spell;
-  } CASES[] = {{0, true, false},     {327, true, false},  {328, false, false}, {752, false, false},
-               {753, true, false},   {1023, true, false}, {1024, false, true}, {1082, false, true},
-               {1083, false, false}, {2047, false, false}};
+    uint32_t fewest, most;  // the amounts an edit may give a full slot holding the item
+  } CASES[] = {{0, true, false, 0, 9},    {327, true, false, 1, 9},  {328, false, false, 1, 1},
+               {752, false, false, 1, 1}, {753, true, false, 1, 9},  {1023, true, false, 1, 9},
+               {1024, false, true, 1, 1}, {1082, false, true, 1, 1}, {1083, false, false, 1, 1},
+               {2047, false, false, 1, 1}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(IsStackable(c.id), c.stackable);
     EXPECT_EQ(IsSpell(c.id), c.spell);
+    EXPECT_EQ(AmountRangeOf(c.id).min, c.fewest);
+    EXPECT_EQ(AmountRangeOf(c.id).max, c.most);
   }
 }
 
-TEST(ApplyItemSlot, HoldsEveryValueWithinItsLimits) {
+TEST(StoreItemSlotTexts, HoldsEveryValueWithinItsLimits) {
   const auto L = [](uint8_t v) { return std::array<uint8_t, 9>{v, v, v, v, v, v, v, v, v}; };
   ItemSlot crafted_after = Crafted(SPEAR, 3, 150, 200);
   ItemSlot stack_of_three_max = Stack(TURNIP, 3, {10, 10, 10, 4, 0, 4, 4, 4, 4});
@@ -134,14 +140,14 @@ TEST(ApplyItemSlot, HoldsEveryValueWithinItsLimits) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
     ItemSlot slot = c.before;
-    ApplyItemSlot(slot, c.edit);
+    StoreItemSlotValues(slot, ReadItemSlotValues(c.edit));
     ExpectSlot(slot, c.after);
   }
 }
 
-TEST(ApplyItemSlot, CraftedWeaponIntoStackableItemClearsTheFlag) {
+TEST(StoreItemSlotTexts, CraftedWeaponIntoStackableItemClearsTheFlag) {
   ItemSlot slot = Crafted(SPEAR, 3, 40, 50);
-  ApplyItemSlot(slot, {TURNIP, "2", "", "99", "99"});
+  StoreItemSlotValues(slot, ReadItemSlotValues({TURNIP, "2", "", "99", "99"}));
   EXPECT_EQ(slot.Crafted, 0);
   EXPECT_EQ(slot.Amount, 2);
   EXPECT_EQ(slot.Quality, 40);  // left for the save to drop with the crafted layout
@@ -276,7 +282,7 @@ TEST(CheckSlotEdit, RefusesTextsThatAreNoNumberAndNamesHeldNumbers) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
-    const std::optional<SlotNote> note = CheckItemSlotEdit(c.slot, c.edit);
+    const std::optional<SlotNote> note = CheckItemSlotValues(c.slot, ReadItemSlotValues(c.edit));
     ASSERT_EQ(note.has_value(), c.box.has_value());
     if (!note) continue;
     EXPECT_EQ(note->box, *c.box);
@@ -307,7 +313,8 @@ TEST(CheckSlotEdit, ATwoByteSlotRefusesALevelOutsideOneToTen) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
-    const std::optional<SlotNote> note = CheckCompactSlotEdit(c.slot, c.edit);
+    const std::optional<SlotNote> note =
+        CheckCompactSlotValues(c.slot, ReadCompactSlotValues(c.edit));
     EXPECT_EQ(note ? note->text : "", c.refusal);
     if (note) {
       EXPECT_TRUE(note->refused);

@@ -228,19 +228,6 @@ TEST(EditCompactSlot, EachRuleLimitAndRefusal) {
   }
 }
 
-TEST(GiveNewSpellLevelOne, OnlyAnItemAtLevelZeroChanges) {
-  const struct {
-    CompactSlot before;
-    uint8_t level;
-  } CASES[] = {{{SPELL, 0}, 1}, {{SPELL, 4}, 4}, {{0, 0}, 0}, {{UNKNOWN, 0}, 1}, {{SPELL, 31}, 31}};
-  for (const auto& c : CASES) {
-    SCOPED_TRACE(c.before.ItemId);
-    const CompactSlot after = GiveNewSpellLevelOne(c.before);
-    EXPECT_EQ(after.ItemId, c.before.ItemId);
-    EXPECT_EQ(after.Level, c.level);
-  }
-}
-
 // The texts of the boxes become numbers, or the refusal in the words the rules pass on.
 TEST(ReadSlotTexts, NumbersOrTheReasonThereAreNone) {
   const struct {

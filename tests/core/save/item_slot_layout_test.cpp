@@ -133,5 +133,53 @@ TEST_F(SlotLayout, CompactSlotStoresLevelMinusOneBesideTheItem) {
   }
 }
 
+// What a slot keeps is what an edit may be checked against, written out here from the stored
+// form: a plain slot's levels up to its amount, each 1 to 16 (0 becomes 1, 17 wraps to 1),
+// nothing of an empty slot's, a crafted slot's first level, quality and rarity.
+TEST(KeptSlot, KeepsWhatTheStoredFormHolds) {
+  const struct {
+    ItemSlot given;
+    ItemSlot kept;
+  } FULL[] = {
+      {{5, 3, {1, 5, 10, 7, 7, 0, 0, 0, 0}, 0, 9, 9}, {5, 3, {1, 5, 10}, 0, 0, 0}},
+      {{5, 0, {1, 5}, 0, 0, 0}, {5, 0, {}, 0, 0, 0}},
+      {{5, 2, {0, 16}, 0, 0, 0}, {5, 2, {1, 16}, 0, 0, 0}},
+      {{5, 2, {17, 3}, 0, 0, 0}, {5, 2, {1, 3}, 0, 0, 0}},
+      {{5, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 0, 0}, {5, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 0, 0}},
+      {{0, 4, {3, 3, 3, 3}, 0, 0, 0}, {0, 4, {}, 0, 0, 0}},
+      {{400, 1, {4, 9}, 1, 150, 200}, {400, 1, {4, 9}, 1, 150, 200}},
+      {{400, 1, {0}, 1, 255, 255}, {400, 1, {1}, 1, 255, 255}},
+      {{400, 31, {2}, 0, 0, 0}, {400, 31, {2, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 0, 0}},
+      {{2047, 1, {2}, 2, 0, 0}, {2047, 1, {2}, 0, 0, 0}},  // only bit 0 of the crafted byte
+  };
+  for (const auto& c : FULL) {
+    SCOPED_TRACE(::testing::Message() << c.given.ItemId << " x" << int{c.given.Amount});
+    const ItemSlot kept = KeptSlot(c.given);
+    EXPECT_EQ(kept.ItemId, c.kept.ItemId);
+    EXPECT_EQ(kept.Amount, c.kept.Amount);
+    if (c.kept.Crafted == 1) {
+      EXPECT_EQ(kept.Levels[0], c.kept.Levels[0]);
+    } else {
+      EXPECT_EQ(kept.Levels, c.kept.Levels);
+    }
+    EXPECT_EQ(kept.Crafted, c.kept.Crafted);
+    EXPECT_EQ(kept.Quality, c.kept.Quality);
+    EXPECT_EQ(kept.Rarity, c.kept.Rarity);
+  }
+  const struct {
+    CompactSlot given;
+    CompactSlot kept;
+  } COMPACT[] = {
+      {{1030, 10}, {1030, 10}}, {{1030, 0}, {1030, 32}}, {{1030, 33}, {1030, 1}},
+      {{0, 7}, {0, 0}},         {{2047, 1}, {2047, 1}},
+  };
+  for (const auto& c : COMPACT) {
+    SCOPED_TRACE(::testing::Message() << c.given.ItemId << " level " << int{c.given.Level});
+    const CompactSlot kept = KeptSlot(c.given);
+    EXPECT_EQ(kept.ItemId, c.kept.ItemId);
+    EXPECT_EQ(kept.Level, c.kept.Level);
+  }
+}
+
 }  // namespace
 }  // namespace zq8
