@@ -1,0 +1,21 @@
+// Keeps the site's own files so that the page opens offline after the first visit. It answers
+// only requests to this origin, from the cache first; nothing else is fetched or stored.
+const CACHE = "zq8-site-v1";
+const FILES = ["./", "index.html", "style.css", "page.js", "zq8_core.js", "zq8_core.wasm", "manifest.json"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((key) => key !== CACHE).map((key) => caches.delete(key))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const url = new URL(event.request.url);
+  if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
+  event.respondWith(caches.match(event.request, { ignoreSearch: true })
+    .then((hit) => hit || fetch(event.request)));
+});
