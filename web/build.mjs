@@ -24,6 +24,8 @@ await build({
 for (const file of ["index.html", "style.css", "sw.js", "manifest.json"]) {
   copyFileSync(join(web, "page", file), join(site, file));
 }
+// The editor's own icon, as the desktop shows it.
+copyFileSync(join(web, "..", "packaging", "icons", "org.zq8.SaveEditor.svg"), join(site, "icon.svg"));
 for (const file of ["zq8_core.js", "zq8_core.wasm"]) {
   copyFileSync(join(out, "wasm", "bin", file), join(site, file));
 }

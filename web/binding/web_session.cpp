@@ -186,12 +186,14 @@ std::string WebSession::Values() const {
     const std::string path(field.path);
     values[path] = ValueText(GetField(m_model, *FindField(path)));
   }
-  ForEachField([&](FieldId id) {
-    if (id.group == FieldGroup::Skills || id.group == FieldGroup::People ||
-        id.group == FieldGroup::Animals) {
-      values[FieldPath(id)] = ValueText(GetField(m_model, id));
+  for (const FieldGroup group : {FieldGroup::Skills, FieldGroup::Animals, FieldGroup::People}) {
+    for (int i = 0; i < RecordCount(group); ++i) {
+      for (int m = 0; m < MemberCount(group); ++m) {
+        const FieldId id{group, 0, static_cast<uint16_t>(i), static_cast<uint8_t>(m)};
+        values[FieldPath(id)] = ValueText(GetField(m_model, id));
+      }
     }
-  });
+  }
   const AnimalList animals = BuildAnimalList(m_model);
   return Dump({{"values", values},
                {"animals", {{"names", animals.Names}, {"records", animals.AnimalListMap}}},

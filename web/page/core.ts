@@ -67,6 +67,9 @@ export interface History {
   modified: boolean;
 }
 
+// The calls that change nothing in the open save.
+const READ_ONLY = new Set(["layout", "values", "slots", "slot_view", "find", "history", "export_container"]);
+
 export class Core {
   constructor(private readonly module: CoreModule) {}
 
@@ -100,8 +103,12 @@ export class Core {
   }
 
   private json<T>(name: string, ...args: Argument[]): T {
+    if (!READ_ONLY.has(name)) this.shown = null;
     return JSON.parse(this.module.UTF8ToString(this.call(name, ...args))) as T;
   }
+
+  // The values the pages show, read once after each change.
+  private shown: ReturnType<Core["readValues"]> | null = null;
 
   private text(name: string, ...args: Argument[]): string {
     return this.module.UTF8ToString(this.call(name, ...args));
@@ -115,6 +122,10 @@ export class Core {
     return this.json("layout");
   }
   values() {
+    this.shown ??= this.readValues();
+    return this.shown;
+  }
+  private readValues() {
     return this.json<{
       values: Record<string, string>;
       animals: { names: string[]; records: number[] };
@@ -173,6 +184,7 @@ export class Core {
   /** Packs the pair with fresh checksums: the main save and the system save (null without one). */
   save(): { main: Uint8Array; system: Uint8Array | null } {
     this.call("pack");
+    this.shown = null;
     const image = (system: number) => {
       const pointer = this.call("image", system);
       const size = this.call("image_size", system);

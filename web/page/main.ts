@@ -120,7 +120,7 @@ async function start() {
       tab.setAttribute("aria-selected", String(j === k));
       tab.tabIndex = j === k ? 0 : -1;
     });
-    pages[k].show();
+    app.refresh();
   }
 
   function openPair(pair: Pair) {
@@ -152,7 +152,6 @@ async function start() {
     }
     $("editor").hidden = false;
     showPage(current);
-    app.refresh();
     app.status(answer.system ? `'${SYSTEM_SAVE_NAME}' and '${pair.mainName}' loaded` : `'${pair.mainName}' loaded`);
     if (answer.damage) window.alert(answer.damage);
   }

@@ -1,7 +1,8 @@
 // Keeps the site's own files so that the page opens offline after the first visit. It answers
 // only requests to this origin, from the cache first; nothing else is fetched or stored.
 const CACHE = "zq8-site-v1";
-const FILES = ["./", "index.html", "style.css", "page.js", "zq8_core.js", "zq8_core.wasm", "manifest.json"];
+const FILES = ["./", "index.html", "style.css", "page.js", "zq8_core.js", "zq8_core.wasm", "manifest.json",
+               "icon.svg"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -26,6 +26,10 @@ async function openDemo(context, folder) {
   const page = await context.newPage();
   const requests = [];
   page.on("request", (request) => requests.push(request.url()));
+  // A script the policy blocks, or any other error, shows on the console.
+  page.on("console", (message) => {
+    if (message.type() === "error") requests.push(`console error: ${message.text()}`);
+  });
   await page.goto(`${server.origin}/index.html`);
   await page.waitForSelector("body.ready");
   await page.setInputFiles("#open", [join(folder, "zq8a.sav"), join(folder, "zq8s.sav")]);
