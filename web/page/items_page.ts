@@ -44,7 +44,10 @@ export function itemsPage(app: App): ItemsPage {
     }
     if (slot.item !== 0 && slot.amount > 1) node.append(element("span", { class: "badge" }, String(slot.amount)));
     if (slot.crafted) node.append(element("span", { class: "badge crafted" }, "C"));
-    if (container === selected[0] && index === selected[1]) node.classList.add("selected");
+    // One cell of a grid is in the Tab order: the selected one, else the first.
+    const isSelected = container === selected[0] && index === selected[1];
+    if (isSelected) node.classList.add("selected");
+    node.tabIndex = isSelected || (index === 0 && container !== selected[0]) ? 0 : -1;
     node.addEventListener("click", () => choose(container, index));
     node.addEventListener("dragstart", (event) => event.dataTransfer?.setData("text/plain", `${container},${index}`));
     node.addEventListener("dragover", (event) => event.preventDefault());
@@ -57,6 +60,13 @@ export function itemsPage(app: App): ItemsPage {
       }
     });
     node.addEventListener("keydown", (event) => {
+      const step = gridStep(node, event.key);
+      if (step !== null) {
+        const count = layout.containers[container].slots;
+        choose(container, Math.max(0, Math.min(count - 1, index + step)));
+        event.preventDefault();
+        return;
+      }
       const key = event.key.toLowerCase();
       if ((event.ctrlKey || event.metaKey) && key === "c") clipboard = [container, index];
       else if ((event.ctrlKey || event.metaKey) && key === "v" && clipboard) paste();
@@ -150,7 +160,7 @@ export function itemsPage(app: App): ItemsPage {
     selected = [container, slot];
     note.textContent = "";
     page.show();
-    const grid = container === EQUIPMENT ? equipmentGrid : leftGrid;
+    const grid = container === EQUIPMENT ? equipmentGrid : container === left() ? leftGrid : rightGrid;
     (grid.children[slot] as HTMLElement | undefined)?.focus();
   }
   function paste() {
@@ -207,9 +217,10 @@ export function itemsPage(app: App): ItemsPage {
   const page: ItemsPage = {
     title: "Items", root,
     show() {
-      if (selected[0] !== EQUIPMENT && selected[0] !== left()) selected = [left(), 0];
+      const right = Number(rightChooser.value);
+      if (![EQUIPMENT, left(), right].includes(selected[0])) selected = [left(), 0];
       fillGrid(leftGrid, left());
-      fillGrid(rightGrid, Number(rightChooser.value));
+      fillGrid(rightGrid, right);
       fillGrid(equipmentGrid, EQUIPMENT);
       fillButton.hidden = !layout.containers[left()].stacks;
       showProperties();
@@ -220,6 +231,18 @@ export function itemsPage(app: App): ItemsPage {
     },
   };
   return page;
+}
+
+/** How far a key moves the selection in a grid of cells laid out in rows, or null for another key. */
+function gridStep(cell: HTMLElement, key: string): number | null {
+  const cells = [...(cell.parentElement?.children ?? [])] as HTMLElement[];
+  const columns = Math.max(1, cells.filter((c) => c.offsetTop === cells[0].offsetTop).length);
+  const rows = Math.max(1, Math.floor((cell.parentElement?.clientHeight ?? 0) / Math.max(1, cell.offsetHeight)));
+  const steps: Record<string, number> = {
+    ArrowRight: 1, ArrowLeft: -1, ArrowDown: columns, ArrowUp: -columns,
+    PageDown: columns * rows, PageUp: -columns * rows, Home: -cells.length, End: cells.length,
+  };
+  return key in steps ? steps[key] : null;
 }
 
 /** Hands bytes to the browser as a download named `name`. */

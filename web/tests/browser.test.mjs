@@ -55,7 +55,12 @@ test("edit, undo and save a pair the native tool accepts", async () => {
   assert.match(await page.locator("#status").textContent(), /Level: 99999999999 is out of range/);
 
   await page.getByRole("tab", { name: "Items" }).click();
-  await page.getByRole("button", { name: /^Backpack slot 1:/ }).click();
+  // The arrow keys move the selection along the grid; Tab reaches one cell of it.
+  await page.getByRole("button", { name: /^Backpack slot 2:/ }).click();
+  await page.keyboard.press("ArrowLeft");
+  const focused = () => page.evaluate(() => document.activeElement?.getAttribute("aria-label"));
+  assert.match(await focused(), /^Backpack slot 1:/);
+  assert.equal(await page.locator(".grid").first().locator("[tabindex='0']").count(), 1);
   await page.getByRole("combobox", { name: "Item Type" }).selectOption({ label: "All Items" });
   await page.getByRole("combobox", { name: "Item", exact: true }).selectOption("40");
   await store(page, page.getByRole("textbox", { name: "Amount" }), "3");

@@ -120,3 +120,37 @@ test("undo and redo step through the edits, and the history names them", async (
   core.undo();
   assert.equal(core.history().undo, "");
 });
+
+test("item sets, container actions and compare agree with zq8-save", async () => {
+  const folder = scratch();
+  const pair = demoPair(folder);
+  const core = await loadCore();
+  core.load(pair.main, pair.system, "zq8a.sav", "zq8s.sav");
+  const layout = core.layout();
+  // Each container's item set is what zq8-save get prints for it.
+  layout.containers.forEach((container, k) => {
+    const exported = JSON.parse(core.exportContainer(k));
+    const native = JSON.parse(zq8Save(folder, "get", "zq8a.sav", container.path));
+    assert.deepEqual(exported[container.path], native, container.path);
+  });
+
+  // Sort, then Fill Stacks, as one step each; the backpack's set read back into the storage.
+  const backpack = core.exportContainer(0);
+  assert.equal(core.containerAction("Sort", 0).refusal, "");
+  assert.equal(core.containerAction("Fill Stacks", 0).refusal, "");
+  assert.equal(core.history().undo, "Fill Stacks Backpack");
+  assert.equal(core.importContainer(2, backpack).refusal, "");
+  assert.deepEqual(JSON.parse(core.exportContainer(2)).Storage.slice(0, 60), JSON.parse(backpack).Backpack);
+  // The storage's 990 slots do not fit the backpack: refused, nothing changes.
+  const before = core.exportContainer(0);
+  assert.notEqual(core.importContainer(0, core.exportContainer(2)).refusal, "");
+  assert.equal(core.exportContainer(0), before);
+
+  // Compare with the pair as loaded: the changed slots are listed, and copying them back undoes
+  // the import into the storage.
+  const compared = core.compare(pair.main, pair.system, "zq8a.sav");
+  const storage = compared.rows.filter((row) => row.path.startsWith("Storage["));
+  assert.ok(storage.length > 0);
+  assert.equal(core.copyCompared(storage.map((row) => row.path)).refusal, "");
+  assert.deepEqual(JSON.parse(core.exportContainer(2)).Storage, JSON.parse(zq8Save(folder, "get", "zq8a.sav", "Storage")));
+});
