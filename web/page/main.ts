@@ -58,7 +58,11 @@ async function start() {
     if (!(event.ctrlKey || event.metaKey) || pages.length === 0) return;
     const key = event.key.toLowerCase();
     const inBox = event.target instanceof HTMLInputElement && event.target.type === "text";
-    if (key === "s") save();
+    if (key === "s") {
+      // A save first stores what the focused box shows.
+      if (inBox) event.target.dispatchEvent(new Event("change"));
+      save();
+    }
     else if (key === "f") findBox.focus();
     else if (inBox) return;  // a box undoes its own typing
     else if (key === "z" && !event.shiftKey) undoButton.click();

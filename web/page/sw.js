@@ -1,5 +1,6 @@
 // Keeps the site's own files so that the page opens offline after the first visit. It answers
-// only requests to this origin, from the cache first; nothing else is fetched or stored.
+// only requests to this origin: from the network while there is one (so that a new version of the
+// site is taken, and kept), else from what it kept. Nothing else is fetched or stored.
 const CACHE = "zq8-site-v1";
 const FILES = ["./", "index.html", "style.css", "page.js", "zq8_core.js", "zq8_core.wasm", "manifest.json",
                "icon.svg"];
@@ -17,6 +18,14 @@ self.addEventListener("activate", (event) => {
 self.addEventListener("fetch", (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
-  event.respondWith(caches.match(event.request, { ignoreSearch: true })
-    .then((hit) => hit || fetch(event.request)));
+  event.respondWith(fetch(event.request)
+    .then((response) => {
+      if (response.ok) {
+        const copy = response.clone();
+        caches.open(CACHE).then((cache) => cache.put(event.request, copy));
+      }
+      return response;
+    })
+    .catch(() => caches.match(event.request, { ignoreSearch: true })
+      .then((hit) => hit || Response.error())));
 });
