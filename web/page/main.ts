@@ -128,6 +128,11 @@ async function start() {
   }
 
   function openPair(pair: Pair) {
+    // Unsaved changes are not dropped without asking.
+    if (pages.length > 0 && core.history().modified &&
+        !window.confirm(`Discard the unsaved changes to "${names.main}"?`)) {
+      return;
+    }
     const answer = core.load(pair.main, pair.system, pair.mainName, pair.systemName);
     if (answer.error) {
       app.status(answer.error);
@@ -173,6 +178,10 @@ async function start() {
     event.preventDefault();
     const pair = await readPair([...event.dataTransfer.files]);
     if (pair) openPair(pair);
+  });
+  // Closing or reloading the page with unsaved changes asks first.
+  window.addEventListener("beforeunload", (event) => {
+    if (pages.length > 0 && core.history().modified) event.preventDefault();
   });
   document.body.classList.add("ready");
 }
