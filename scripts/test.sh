@@ -12,6 +12,7 @@ scripts/test-install.sh
 scripts/check-format.sh
 # The browser editor: its core in WebAssembly against zq8-save, and the page in headless Chromium.
 scripts/web.sh --build-only
+mkdir -p build-web/test-home
 (cd web && HOME="$PWD/../build-web/test-home" node --test tests/)
 cmake --preset asan >/dev/null
 cmake --build --preset asan

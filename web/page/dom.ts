@@ -35,6 +35,9 @@ export function labeledBox(caption: string, hint: string, commit: (text: string)
   const input = element("input", { id, type: "text", inputmode: "numeric", title: hint,
                                    "aria-label": caption, autocomplete: "off" });
   const note = element("span", { class: "note", "aria-live": "polite" });
+  // The rule shows below the box while it has the focus, so no pointer needs to hover over it.
+  const rule = element("span", { class: "rule", id: `${id}-rule` }, hint);
+  input.setAttribute("aria-describedby", rule.id);
   // Enter stores, and so does leaving a box whose text differs from the value shown.
   const store = () => {
     if (input.value !== input.dataset.shown) commit(input.value);
@@ -43,6 +46,6 @@ export function labeledBox(caption: string, hint: string, commit: (text: string)
   input.addEventListener("keydown", (event) => {
     if (event.key === "Enter") store();
   });
-  const row = element("div", { class: "row" }, element("label", { for: id }, caption), input, note);
+  const row = element("div", { class: "row" }, element("label", { for: id }, caption), input, note, rule);
   return { row, input, note };
 }
