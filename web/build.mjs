@@ -1,6 +1,6 @@
 // Puts the site together in build-web/site: the page bundled by esbuild, its static files, and
-// the core's module built by CMake into build-web/wasm. Also bundles the core's wrapper for the
-// node tests into build-web/test.
+// the core's module built by CMake into build-web/wasm. Also bundles the core's wrapper and the
+// write-back for the node tests into build-web/test.
 import { build } from "esbuild";
 import { copyFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -17,9 +17,9 @@ await build({
   outfile: join(site, "page.js"), logLevel: "warning",
 });
 await build({
-  entryPoints: [join(web, "page", "core.ts")],
-  bundle: true, format: "esm", platform: "node", target: "node18",
-  outfile: join(out, "test", "core.mjs"), logLevel: "warning",
+  entryPoints: [join(web, "page", "core.ts"), join(web, "page", "write_back.ts")],
+  bundle: true, format: "esm", platform: "node", target: "node18", outExtension: { ".js": ".mjs" },
+  outdir: join(out, "test"), logLevel: "warning",
 });
 for (const file of ["index.html", "style.css", "sw.js", "manifest.json"]) {
   copyFileSync(join(web, "page", file), join(site, file));

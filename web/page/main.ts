@@ -4,6 +4,7 @@ import type { App, Page } from "./app";
 import { button, element } from "./dom";
 import { download, itemsPage, type ItemsPage } from "./items_page";
 import { animalPage, characterPage, peoplePage, skillPage } from "./value_pages";
+import { type FileHandle, type Opened, writeBack } from "./write_back";
 
 declare const createZq8Core: CoreFactory;
 
@@ -47,8 +48,18 @@ async function start() {
   const undoButton = button("Undo", () => { core.undo(); app.refresh(); }, { id: "undo", "aria-keyshortcuts": "Control+Z" });
   const redoButton = button("Redo", () => { core.redo(); app.refresh(); }, { id: "redo", "aria-keyshortcuts": "Control+Y" });
   const saveButton = button("Save", save, { id: "save", "aria-keyshortcuts": "Control+S" });
-  function save() {
+  // The files the pair was opened from, where the browser can write them back.
+  let opened: Opened[] = [];
+  async function save() {
     const pair = core.save();
+    if (opened.length > 0 && window.confirm(
+        `Write the changes into ${opened.map((f) => `"${f.handle.name}"`).join(" and ")}? ` +
+        "Cancel gives them as downloads instead.")) {
+      const images = opened.length > 1 && pair.system ? [pair.main, pair.system] : [pair.main];
+      app.status(await writeBack(opened.slice(0, images.length), images, (q) => window.confirm(q)));
+      app.refresh();
+      return;
+    }
     download(names.main, pair.main);
     if (pair.system) download(names.system, pair.system);
     app.status(pair.system ? `'${names.system}' and '${names.main}' saved` : `'${names.main}' saved`);
@@ -140,6 +151,7 @@ async function start() {
       return;
     }
     names = { main: pair.mainName, system: pair.systemName };
+    opened = pair.handles ?? [];
     if (pages.length === 0) {
       items = itemsPage(app);
       pages = [characterPage(app), skillPage(app), items, peoplePage(app), animalPage(app)];
@@ -166,6 +178,23 @@ async function start() {
   }
   $("editor").append(pageHolder);
 
+  // Where the browser can write files back, "Open…" picks them through its own file window.
+  const pick = (window as unknown as { showOpenFilePicker?: (o: object) => Promise<FileHandle[]> })
+    .showOpenFilePicker;
+  if (pick) {
+    const openButton = button("Open…", async () => {
+      const handles = await pick.call(window, { multiple: true }).catch(() => [] as FileHandle[]);
+      const files = await Promise.all(handles.map((h) => h.getFile()));
+      const pair = await readPair(files);
+      if (!pair) return;
+      const main = handles[files.findIndex((f) => !SYSTEM_SAVE.test(f.name))];
+      const system = handles[files.findIndex((f) => SYSTEM_SAVE.test(f.name))];
+      pair.handles = [{ handle: main, bytes: pair.main }];
+      if (system && pair.system) pair.handles.push({ handle: system, bytes: pair.system });
+      openPair(pair);
+    }, { id: "openPicker" });
+    $("open").parentElement!.after(openButton);
+  }
   const picker = $<HTMLInputElement>("open");
   picker.addEventListener("change", async () => {
     const pair = await readPair([...(picker.files ?? [])]);
@@ -193,6 +222,8 @@ interface Pair {
   system: Uint8Array | null;
   mainName: string;
   systemName: string;
+  /** The files the pair came from, when it can be written back into them. */
+  handles?: Opened[];
 }
 
 /** The files chosen or dropped as a pair: the one named zq8s.sav is the system save. */

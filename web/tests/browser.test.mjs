@@ -2,7 +2,7 @@
 // Money, an item and a villager, undo one, save; the two downloads pass zq8-save check and hold
 // the values. Every request stays on the page's origin, and the page opens again offline.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { chromium } from "playwright-core";
@@ -109,4 +109,51 @@ test("the page opens again offline, and takes screenshots at desktop and phone w
     await page.waitForSelector("body.ready");
     await context.close();
   }
+});
+
+test("where the browser can write files back, Save asks and writes both files in place", async () => {
+  const folder = scratch();
+  demoPair(folder);
+  const context = await browser.newContext();
+  // A stand-in for the browser's file window: two files held in the page.
+  await context.addInitScript((files) => {
+    const store = (window.savedFiles = {});
+    for (const [name, base64] of Object.entries(files)) {
+      store[name] = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    }
+    const handle = (name) => ({
+      name,
+      getFile: async () => new File([store[name]], name),
+      requestPermission: async () => "granted",
+      createWritable: async () => {
+        let written = new Uint8Array();
+        return { write: async (bytes) => (written = bytes.slice()), close: async () => (store[name] = written) };
+      },
+    });
+    window.showOpenFilePicker = async () => Object.keys(store).map(handle);
+  }, Object.fromEntries(["zq8a.sav", "zq8s.sav"].map((name) =>
+    [name, readFileSync(join(folder, name)).toString("base64")])));
+  const page = await context.newPage();
+  const questions = [];
+  page.on("dialog", (dialog) => {
+    questions.push(dialog.message());
+    dialog.accept();
+  });
+  await page.goto(`${server.origin}/index.html`);
+  await page.waitForSelector("body.ready");
+  await page.locator("#openPicker").click();
+  const character = page.getByRole("tabpanel", { name: "Character" });
+  await store(page, character.getByRole("textbox", { name: "Money", exact: true }), "4242");
+  await page.locator("#save").click();
+  await page.waitForFunction(() => /saved/.test(document.getElementById("status").textContent));
+  assert.match(questions[0], /^Write the changes into "zq8a.sav" and "zq8s.sav"\?/);
+
+  const out = join(folder, "written");
+  mkdirSync(out);
+  const files = await page.evaluate(() => Object.fromEntries(Object.entries(window.savedFiles)
+    .map(([name, bytes]) => [name, btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(""))])));
+  for (const [name, base64] of Object.entries(files)) writeFileSync(join(out, name), Buffer.from(base64, "base64"));
+  zq8Save(folder, "check", join(out, "zq8a.sav"), join(out, "zq8s.sav"));
+  assert.equal(zq8Save(folder, "get", join(out, "zq8a.sav"), "Money").trim(), "4242");
+  await context.close();
 });
