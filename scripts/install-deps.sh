@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
+  emscripten chromium nodejs
 )
 # A package whose triggers another install has yet to run is there all the same.
 present='install ok (installed|triggers-pending|triggers-awaited)'
@@ -15,6 +16,9 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "${present}" || missing+=("$p")
 done
+# The web page's build tools come from npm (web/package-lock.json); a nodejs without its npm needs
+# Debian's.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -5,6 +5,7 @@
 
 #include "core/editing/field_members.h"
 #include "core/editing/fields.h"
+#include "core/editing/real_text.h"
 #include "core/items/slot_address.h"
 
 namespace zq8 {
@@ -178,10 +179,7 @@ std::optional<RecordStart> ParseRecord(std::string_view path) {
 
 // "1.0", "-4.0", "17.0", as the refusals have always written the ends of a real's range.
 std::string RealText(float value) {
-  std::array<char, 32> digits{};
-  char* end =
-      std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(value)).ptr;
-  std::string text(digits.data(), end);
+  std::string text = ShortestRealText(static_cast<double>(value));
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }

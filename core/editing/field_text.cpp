@@ -1,11 +1,11 @@
 // Reading the text of a whole number or a real for a field.
 #include "core/editing/field_text.h"
 
-#include <charconv>
 #include <cstdint>
 #include <system_error>
 
 #include "core/editing/number_text.h"
+#include "core/editing/real_text.h"
 
 namespace zq8 {
 namespace {
@@ -27,7 +27,7 @@ bool IsNumberOutOfRange(std::string_view text) {
   if (text.front() < '0' || text.front() > '9') return false;  // no "inf" or "nan"
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = ReadDouble(text.data(), end, value);
   if (stop != end) return false;
   if (error == std::errc::result_out_of_range) return true;
   return error == std::errc() && (value > UINT32_MAX || (negative && value > 0));
@@ -47,11 +47,11 @@ FieldTextReading ReadReal(FieldId id, std::string_view text) {
   text = Trimmed(text);
   const char* end = text.data() + text.size();
   float value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  const auto [stop, error] = ReadFixedFloat(text.data(), end, value);
   if (!text.empty() && error == std::errc() && stop == end) return {value, {}};
   const FieldRule rule = FieldRuleOf(id);
   double number = 0;
-  const auto [number_stop, number_error] = std::from_chars(text.data(), end, number);
+  const auto [number_stop, number_error] = ReadDouble(text.data(), end, number);
   const bool outside =
       number_error == std::errc::result_out_of_range ||
       (number_error == std::errc() && !(number >= rule.real_min && number <= rule.real_max));

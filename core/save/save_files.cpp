@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +15,6 @@
 #include "core/save/ascii_case.h"
 #include "core/save/backups.h"
 #include "core/save/bounded_read.h"
-#include "core/save/byte_order.h"
 #include "core/save/commit_record.h"
 #include "core/save/path_parts.h"
 #include "core/save/save_lock.h"
@@ -24,39 +22,13 @@
 namespace zq8 {
 namespace {
 
-// Where each image's checksum is stored, and the range it covers (both ends included).
-struct ChecksumPlace {
-  std::size_t field;
-  std::size_t first;
-  std::size_t last;
-};
-constexpr ChecksumPlace MAIN_CHECKSUM = {0, 4, 140063};  // 0x0, 0x4..0x2231F
-constexpr ChecksumPlace SYSTEM_CHECKSUM = {4, 8, 507};   // 0x4, 0x8..0x1FB
-static_assert(MAIN_CHECKSUM.last + 1 == MAIN_SAVE_MIN_SIZE);
-static_assert(SYSTEM_CHECKSUM.last + 1 == SYSTEM_SAVE_MIN_SIZE);
-
-ChecksumPlace PlaceOf(ImageKind which) {
-  return which == ImageKind::Main ? MAIN_CHECKSUM : SYSTEM_CHECKSUM;
-}
-
-const std::vector<uint8_t>& ImageOf(const SaveImages& images, ImageKind which) {
-  return which == ImageKind::Main ? images.SaveImage : images.SystemImage;
-}
-
-// The image must hold its whole checksummed range; a short one would be read past its end.
-void RequireChecksumRange(const std::vector<uint8_t>& image, ImageKind which) {
-  if (image.size() <= PlaceOf(which).last) {
-    throw std::length_error("save image too short for its checksum");
-  }
-}
-
 // Reads a save file whole and refuses it when shorter than `min_size`.
 std::vector<uint8_t> ReadSaveFile(const std::string& path, std::size_t min_size,
                                   std::size_t max_size, const char* what) {
   std::vector<uint8_t> bytes = ReadRegularFile(path, max_size, what);
   if (bytes.size() < min_size) {
-    throw SaveFileError("\"" + path + "\" is " + std::to_string(bytes.size()) + " bytes long; " +
-                        what + " must be at least " + std::to_string(min_size) + " bytes");
+    throw SaveFileError(ImageSizeRefusal(
+        path, bytes.size(), min_size == MAIN_SAVE_MIN_SIZE ? ImageKind::Main : ImageKind::System));
   }
   return bytes;
 }
@@ -166,29 +138,6 @@ WriteResult CommitUnlessUnchanged(const RecordPlace& place, std::vector<PendingF
 }
 
 }  // namespace
-
-uint32_t Crc32(const uint8_t* data, std::size_t size) {
-  return static_cast<uint32_t>(::crc32_z(0L, data, size));
-}
-
-uint32_t ComputeChecksum(const SaveImages& images, ImageKind which) {
-  const std::vector<uint8_t>& image = ImageOf(images, which);
-  RequireChecksumRange(image, which);
-  const ChecksumPlace place = PlaceOf(which);
-  return Crc32(image.data() + place.first, place.last - place.first + 1);
-}
-
-uint32_t StoredChecksum(const SaveImages& images, ImageKind which) {
-  const std::vector<uint8_t>& image = ImageOf(images, which);
-  RequireChecksumRange(image, which);
-  return Load32(image.data() + PlaceOf(which).field);
-}
-
-void StoreChecksum(SaveImages& images, ImageKind which) {
-  const uint32_t crc = ComputeChecksum(images, which);
-  std::vector<uint8_t>& image = which == ImageKind::Main ? images.SaveImage : images.SystemImage;
-  Store32(image.data() + PlaceOf(which).field, crc);
-}
 
 std::string SystemSavePath(const std::string& path) {
   struct stat info {};

@@ -40,6 +40,15 @@ uint32_t StoredChecksum(const SaveImages& images, ImageKind which);
 /// Computes the CRC-32 of one image's range and stores it in that image's checksum field.
 void StoreChecksum(SaveImages& images, ImageKind which);
 
+/// Why a file of `size` bytes cannot be the image `which` ("\"zq8a.sav\" is 12 bytes long; a main
+/// save must be at least 140064 bytes"), or "" when its size fits. `name` is the file as the user
+/// knows it.
+std::string ImageSizeRefusal(const std::string& name, std::size_t size, ImageKind which);
+
+/// What the user is told after a load when the stored checksums of `files` do not match their
+/// bytes: which files, that they may be damaged, and that saving writes fresh checksums.
+std::string ChecksumDamageText(const std::vector<std::string>& files);
+
 /// The system save's path beside the main save at `path`: in the folder of `path`, or, when
 /// `path` is a symbolic link, in the folder of the file it leads to.
 std::string SystemSavePath(const std::string& path);

@@ -34,12 +34,9 @@ QString StatusMessage(const QString& name, bool with_system_save, const QString&
 }
 
 QString DamageMessage(const QStringList& files) {
-  QString text = files.size() == 1 ? QStringLiteral("The checksum of this file does not match:")
-                                   : QStringLiteral("The checksums of these files do not match:");
-  for (const QString& file : files) text += QStringLiteral("\n  ") + file;
-  return text + QStringLiteral(
-                    "\n\nThe file may be damaged or edited by another tool. Saving will write "
-                    "fresh checksums.");
+  std::vector<std::string> names;
+  for (const QString& file : files) names.push_back(file.toStdString());
+  return QString::fromStdString(ChecksumDamageText(names));
 }
 
 QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/save/crc32.h"
 #include "core/save/save_layout.h"
 #include "tests/core/save/file_test_support.h"
 
@@ -37,12 +38,28 @@ uint32_t Word32(const std::vector<uint8_t>& bytes, std::size_t offset) {
 }
 
 TEST(Checksum, Crc32MatchesTheBitwiseDefinition) {
+  // zlib's, where the build has it, and the table-driven one the browser's core uses.
+  const struct {
+    const char* name;
+    uint32_t (*crc)(const uint8_t*, std::size_t);
+  } IMPLEMENTATIONS[] = {{"Crc32", &Crc32}, {"Crc32Portable", &Crc32Portable}};
   const uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-  EXPECT_EQ(Crc32(check, sizeof check), 0xCBF43926u);
   const std::vector<uint8_t> bytes = test::RandomBytes(MAIN_SAVE_MIN_SIZE, 5);
-  for (std::size_t size : {0u, 1u, 3u, 8u, 4097u, 140060u}) {
+  for (const auto& implementation : IMPLEMENTATIONS) {
+    SCOPED_TRACE(implementation.name);
+    EXPECT_EQ(implementation.crc(check, sizeof check), 0xCBF43926u);
+    for (std::size_t size : {0u, 1u, 3u, 8u, 4097u, 140060u}) {
+      SCOPED_TRACE(size);
+      EXPECT_EQ(implementation.crc(bytes.data(), size), ReferenceCrc32(bytes.data(), size));
+    }
+  }
+  // Random ranges at every alignment: the two give the same checksum.
+  for (std::size_t k = 0; k < 200; ++k) {
+    const std::size_t first = (k * 7919) % 4096;
+    const std::size_t size = (k * 104729) % 65536;
+    SCOPED_TRACE(first);
     SCOPED_TRACE(size);
-    EXPECT_EQ(Crc32(bytes.data(), size), ReferenceCrc32(bytes.data(), size));
+    EXPECT_EQ(Crc32(bytes.data() + first, size), Crc32Portable(bytes.data() + first, size));
   }
 }
 
