@@ -84,6 +84,8 @@ void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
 
 // The name of the file a write to `path` replaces, links followed.
 std::string TargetName(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return NamePart(path);
   const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
                                                          &std::free);
   return NamePart(real ? std::string(real.get()) : path);
@@ -113,6 +115,8 @@ SaveImages ReadInOrder(const std::string& path, const Read& read) {
       const SaveFolderLock lock(path, folder, SaveFolderLock::Mode::Shared);
       const bool waits = RecordMayWait(folder);
       if (waits && lock.Exclusive()) FinishInFolderOf(path, recovered);  // this process holds it
+      // No save is under way while the lock is held: what killed runs left there goes.
+      if (!waits) RemoveLeftovers({folder, folder}, PairNames(path));
       if (!waits || lock.Exclusive()) {
         SaveImages images = read();
         images.Recovered = std::move(recovered);
