@@ -53,6 +53,8 @@ BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size, std::
 
   // One byte more than its length is asked for, so that a file that grew since is noticed.
   BoundedRead read;
+  read.device = info.st_dev;
+  read.inode = info.st_ino;
   read.bytes.reserve(static_cast<std::size_t>(info.st_size) + 1 + room);
   read.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t filled = 0;
@@ -62,6 +64,8 @@ BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size, std::
     if (got < 0) return Refused(ReadRefusal::ReadFailed, errno);
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
+    // A regular file gives less than asked only at its end: its whole length is its end.
+    if (filled == static_cast<std::size_t>(info.st_size)) break;
   }
   if (filled > max_size) return Refused(ReadRefusal::Grew, 0, filled);
   read.bytes.resize(filled);
@@ -70,7 +74,11 @@ BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size, std::
 
 std::vector<uint8_t> ReadRegularFile(const std::string& path, std::size_t max_size,
                                      const char* what) {
-  BoundedRead read = ReadBoundedFile(path, max_size);
+  return BytesOrThrow(ReadBoundedFile(path, max_size), path, max_size, what);
+}
+
+std::vector<uint8_t> BytesOrThrow(BoundedRead read, const std::string& path, std::size_t max_size,
+                                  const char* what) {
   switch (read.refusal) {
     case ReadRefusal::None:
       return std::move(read.bytes);

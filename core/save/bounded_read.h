@@ -2,6 +2,8 @@
 // read, a FIFO or a device is never waited on, and no more than the allowed bytes are taken.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,8 @@ struct BoundedRead {
   ReadRefusal refusal = ReadRefusal::None;
   int error = 0;       // the system's error number of a failed call
   uintmax_t size = 0;  // the length found, for TooLong
+  dev_t device = 0;    // of the file read
+  ino_t inode = 0;
 };
 
 /// Reads the file at `path` (a link is followed). A file that is not regular is refused before
@@ -41,5 +45,9 @@ BoundedRead ReadBoundedFile(const std::string& path, std::size_t max_size, std::
 /// names the kind of file in the message for a file too long ("a main save").
 std::vector<uint8_t> ReadRegularFile(const std::string& path, std::size_t max_size,
                                      const char* what);
+/// The bytes of `read`, a ReadBoundedFile of `path`, or its refusal thrown as ReadRegularFile
+/// throws it.
+std::vector<uint8_t> BytesOrThrow(BoundedRead read, const std::string& path, std::size_t max_size,
+                                  const char* what);
 
 }  // namespace zq8

@@ -16,6 +16,7 @@
 #include "core/save/path_parts.h"
 #include "core/save/safe_write.h"
 #include "core/save/save_files.h"
+#include "core/save/save_lock.h"
 #include "core/save/temporary_files.h"
 
 namespace zq8 {
@@ -274,6 +275,14 @@ bool HasCommitRecordFor(const std::string& folder) {
     if (Exists(Join(place, RECORD_NAME))) return true;
   }
   return false;
+}
+
+bool RecordMayWait(const std::string& folder) {
+  if (folder.empty()) return false;
+  if (Exists(Join(folder, RECORD_NAME))) return true;
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return false;  // it would be here
+  const std::string real = RealFolderOf(Join(folder, RECORD_NAME));
+  return !real.empty() && HasCommitRecordFor(real);
 }
 
 std::vector<std::string> FinishInterruptedCommit(const std::string& folder) {

@@ -49,6 +49,9 @@ std::vector<std::string> FinishInterruptedCommit(const std::string& folder);
 
 /// Whether a record waits for the real folder `folder`.
 bool HasCommitRecordFor(const std::string& folder);
+/// The same, cheaper, for any name of a folder: the user's backup folder is looked at only when
+/// the user may not add files to the folder, where a record of this user would then be.
+bool RecordMayWait(const std::string& folder);
 
 /// Removes what runs killed while saving `names` in `place` left behind (their temporary files
 /// and copies, and those of the record); the caller holds the save's lock and no record waits.

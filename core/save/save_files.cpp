@@ -22,10 +22,9 @@
 namespace zq8 {
 namespace {
 
-// Reads a save file whole and refuses it when shorter than `min_size`.
-std::vector<uint8_t> ReadSaveFile(const std::string& path, std::size_t min_size,
-                                  std::size_t max_size, const char* what) {
-  std::vector<uint8_t> bytes = ReadRegularFile(path, max_size, what);
+// `bytes`, read from `path`, unless they are shorter than `min_size`.
+std::vector<uint8_t> RequireMinSize(std::vector<uint8_t> bytes, const std::string& path,
+                                    std::size_t min_size) {
   if (bytes.size() < min_size) {
     throw SaveFileError(ImageSizeRefusal(
         path, bytes.size(), min_size == MAIN_SAVE_MIN_SIZE ? ImageKind::Main : ImageKind::System));
@@ -33,21 +32,10 @@ std::vector<uint8_t> ReadSaveFile(const std::string& path, std::size_t min_size,
   return bytes;
 }
 
-// Whether a system save other than the main save itself lies at `system_path`. A folder counts
-// as absent; anything else that is not a regular file is refused when it is read.
-bool IsPresentSystemSave(const std::string& system_path, const std::string& main_path) {
-  if (IsSystemSaveName(NamePart(main_path))) return false;
-  struct stat system {};
-  if (::stat(system_path.c_str(), &system) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    ThrowSystemError("Cannot examine", system_path, errno);
-  }
-  struct stat main {};
-  if (::stat(main_path.c_str(), &main) == 0 && main.st_dev == system.st_dev &&
-      main.st_ino == system.st_ino) {
-    return false;
-  }
-  return !S_ISDIR(system.st_mode);
+// Reads a save file whole and refuses it when shorter than `min_size`.
+std::vector<uint8_t> ReadSaveFile(const std::string& path, std::size_t min_size,
+                                  std::size_t max_size, const char* what) {
+  return RequireMinSize(ReadRegularFile(path, max_size, what), path, min_size);
 }
 
 // A main save must not take the system save's place: not by its name, nor through a link.
@@ -68,6 +56,8 @@ void RefuseSystemSaveAsMain(const std::string& path, const FileTarget* main,
 
 // The name of the file a write to `path` replaces, links followed.
 std::string TargetName(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return NamePart(path);
   const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
                                                          &std::free);
   return NamePart(real ? std::string(real.get()) : path);
@@ -78,29 +68,38 @@ std::vector<std::string> PairNames(const std::string& path) {
   return {TargetName(path), SYSTEM_SAVE_NAME};
 }
 
-// Reads with the save at `path` in order: a save interrupted there is finished first, what killed
-// runs left is removed, and no other program saves while `read` runs.
+// Finishes a save interrupted in the folder of `path`, under its exclusive lock, and removes what
+// killed runs left there.
+void FinishInFolderOf(const std::string& path, std::vector<std::string>& recovered) {
+  const std::string real = RealFolderOf(path);
+  for (std::string& done : FinishInterruptedCommit(real)) recovered.push_back(std::move(done));
+  RemoveLeftovers(RecordPlaceFor(real), PairNames(path));
+}
+
+// Reads with the save at `path` in order: a save interrupted there is finished first, and no
+// other program saves while `read` runs.
 template <class Read>
 SaveImages ReadInOrder(const std::string& path, const Read& read) {
-  const std::string folder = RealFolderOf(path);
-  if (folder.empty()) return read();  // no folder: the read fails on its own
+  const std::string folder = FolderToLock(path);
   std::vector<std::string> recovered;
   for (int attempt = 0;; ++attempt) {
-    if (HasCommitRecordFor(folder)) {
-      const SaveFolderLock lock(path, SaveFolderLock::Mode::Exclusive);
-      for (std::string& done : FinishInterruptedCommit(folder))
-        recovered.push_back(std::move(done));
+    {
+      const SaveFolderLock lock(path, folder, SaveFolderLock::Mode::Shared);
+      const bool waits = RecordMayWait(folder);
+      if (waits && lock.Exclusive()) FinishInFolderOf(path, recovered);  // this process holds it
+      // No save is under way while the lock is held: what killed runs left there goes.
+      if (!waits) RemoveLeftovers({folder, folder}, PairNames(path));
+      if (!waits || lock.Exclusive()) {
+        SaveImages images = read();
+        images.Recovered = std::move(recovered);
+        return images;
+      }
+      if (attempt == 3) {
+        throw SaveFileError("\"" + path + "\" is being saved by another program");
+      }
     }
-    const SaveFolderLock lock(path, SaveFolderLock::Mode::Shared);
-    // A save that ended between the two locks leaves its record to be finished first.
-    if (!lock.Exclusive() && HasCommitRecordFor(folder)) {
-      if (attempt < 3) continue;
-      throw SaveFileError("\"" + path + "\" is being saved by another program");
-    }
-    if (::access(folder.c_str(), W_OK) == 0) RemoveLeftovers({folder, folder}, PairNames(path));
-    SaveImages images = read();
-    images.Recovered = std::move(recovered);
-    return images;
+    const SaveFolderLock lock(path, folder, SaveFolderLock::Mode::Exclusive);
+    FinishInFolderOf(path, recovered);
   }
 }
 
@@ -156,13 +155,27 @@ bool IsSystemSaveName(const std::string& name) {
 SaveImages ReadSaveFiles(const std::string& path) {
   return ReadInOrder(path, [&] {
     SaveImages images;
-    images.SaveImage = ReadSaveFile(path, MAIN_SAVE_MIN_SIZE, MAIN_SAVE_MAX_SIZE, "a main save");
+    BoundedRead main = ReadBoundedFile(path, MAIN_SAVE_MAX_SIZE);
+    const dev_t main_device = main.device;
+    const ino_t main_inode = main.inode;
+    images.SaveImage =
+        RequireMinSize(BytesOrThrow(std::move(main), path, MAIN_SAVE_MAX_SIZE, "a main save"), path,
+                       MAIN_SAVE_MIN_SIZE);
+    if (IsSystemSaveName(NamePart(path))) return images;
+    // Read at once: a system save that is not there, a folder, or the main save itself is none.
     const std::string system_path = SystemSavePath(path);
-    if (IsPresentSystemSave(system_path, path)) {
-      images.SystemImage =
-          ReadSaveFile(system_path, SYSTEM_SAVE_MIN_SIZE, SYSTEM_SAVE_MAX_SIZE, "a system save");
-      images.SystemSaveLoaded = true;
-    }
+    BoundedRead system = ReadBoundedFile(system_path, SYSTEM_SAVE_MAX_SIZE);
+    const bool absent = ((system.refusal == ReadRefusal::ExamineFailed ||
+                          system.refusal == ReadRefusal::LinkToNothing) &&
+                         (system.error == ENOENT || system.error == ENOTDIR)) ||
+                        system.refusal == ReadRefusal::Folder ||
+                        (system.refusal == ReadRefusal::None && system.device == main_device &&
+                         system.inode == main_inode);
+    if (absent) return images;
+    images.SystemImage = RequireMinSize(
+        BytesOrThrow(std::move(system), system_path, SYSTEM_SAVE_MAX_SIZE, "a system save"),
+        system_path, SYSTEM_SAVE_MIN_SIZE);
+    images.SystemSaveLoaded = true;
     return images;
   });
 }

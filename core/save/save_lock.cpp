@@ -83,10 +83,23 @@ std::string LockFileOf(const std::string& save_path) {
   return FolderStateOf(save_path) + LOCK_FILE_NAME;
 }
 
+std::string FolderToLock(const std::string& save_path) {
+  struct stat info {};
+  if (::lstat(save_path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return RealFolderOf(save_path);
+  }
+  std::string folder = FolderOf(save_path);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 SaveFolderLock::SaveFolderLock(const std::string& save_path, Mode mode,
+                               std::chrono::milliseconds wait)
+    : SaveFolderLock(save_path, FolderToLock(save_path), mode, wait) {}
+
+SaveFolderLock::SaveFolderLock(const std::string& save_path, const std::string& folder, Mode mode,
                                std::chrono::milliseconds wait) {
   // A folder that does not exist holds no save to protect; its writes fail on their own.
-  const std::string folder = RealFolderOf(save_path);
   if (folder.empty()) return;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   try {
@@ -96,11 +109,11 @@ SaveFolderLock::SaveFolderLock(const std::string& save_path, Mode mode,
     // for each other.
     std::vector<std::pair<std::string, std::string>> linked;
     for (const std::string& file : {save_path, folder + "/" + SYSTEM_NAME}) {
-      struct stat link {};
       struct stat info {};
-      if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-          (info.st_nlink > 1 ||
-           (file != save_path && ::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)))) {
+      if (::lstat(file.c_str(), &info) != 0) continue;
+      const bool link = S_ISLNK(info.st_mode);
+      if (link && ::stat(file.c_str(), &info) != 0) continue;
+      if (S_ISREG(info.st_mode) && (info.st_nlink > 1 || (link && file != save_path))) {
         linked.emplace_back(KeyOf(info), file);
       }
     }

@@ -30,6 +30,9 @@ class SaveFolderLock {
   /// folder of the save's folder (LockFileOf). Throws SaveFileError.
   explicit SaveFolderLock(const std::string& save_path, Mode mode = Mode::Exclusive,
                           std::chrono::milliseconds wait = SAVE_LOCK_WAIT);
+  /// The same, with the folder holding the save known (FolderToLock(save_path)).
+  SaveFolderLock(const std::string& save_path, const std::string& folder, Mode mode,
+                 std::chrono::milliseconds wait = SAVE_LOCK_WAIT);
   SaveFolderLock(const SaveFolderLock&) = delete;
   SaveFolderLock& operator=(const SaveFolderLock&) = delete;
   ~SaveFolderLock();
@@ -44,6 +47,11 @@ class SaveFolderLock {
 
   std::vector<std::string> m_keys;  // of the locks held, in the registry of this process
 };
+
+/// The folder a lock of the save at `save_path` locks, as a name to open: the real folder of the
+/// file a symbolic link leads to, otherwise the folder part of the path (without a trailing '/',
+/// "." for a bare name).
+std::string FolderToLock(const std::string& save_path);
 
 /// The lock file used where folders cannot be locked: in the user's backup folder of the folder
 /// holding `save_path`.

@@ -188,6 +188,7 @@ TEST_F(PlantedRecord, ARecordThatFailsACheckChangesNothingButItsName) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
     SetUp();  // each case starts from the same files
+    SaveImages images = ReadSaveFiles(Saves("main.sav"));
     if (c.plant) c.plant(*this);
     const std::string place = c.in_backup_folder ? FolderStateOfFolder(m_folder) : m_folder;
     fs::create_directories(place);
@@ -197,7 +198,13 @@ TEST_F(PlantedRecord, ARecordThatFailsACheckChangesNothingButItsName) {
     const auto before = Snapshot(m_root.Path());
 
     try {
-      ReadSaveFiles(Saves("main.sav"));
+      // A record in the user's backup folder of a folder the user may write is looked for by
+      // writes: reads of such a folder look only beside the saves.
+      if (c.in_backup_folder) {
+        WriteSaveFiles(images, Saves("main.sav"));
+      } else {
+        ReadSaveFiles(Saves("main.sav"));
+      }
       ADD_FAILURE() << "the record was obeyed";
     } catch (const RecordRefused& refused) {
       EXPECT_NE(std::string(refused.what()).find("Refused the record of an interrupted save"),

@@ -222,6 +222,14 @@ TEST_F(SaveFolder, LeftoverTemporariesOfTheSavedFilesAreRemoved) {
   expected.insert(expected.end(), {"main.sav", "zq8s.sav"});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(m_folder.Path()), expected);
+  // A read holds the lock as well: no save is under way, and it removes them too, with the
+  // copies a killed save had made beside the record.
+  for (const std::string& name : {stale[0], stale[1], std::string(".main.sav.zq8-old-Zz9yY8"),
+                                  std::string(".main.sav.zq8-new-Zz9yY8")}) {
+    WriteBytes(m_folder / name, {1});
+  }
+  ReadSaveFiles(MainPath());
+  EXPECT_EQ(Names(m_folder.Path()), expected);
 }
 
 // The cases run as the user nobody: the administrator the tests run as may write anything.
