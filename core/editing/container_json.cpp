@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/items/item_catalogue.h"
+#include "core/editing/field_table.h"
 #include "core/items/item_rules.h"
 #include "core/items/slot_address.h"
 #include "core/items/slot_transfer.h"
@@ -25,43 +25,32 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* ITEM_NAME_KEY = "ItemName";  // what dump --names adds beside an item id
 
-// A slot's values in the order dump prints them: ItemId, Amount, Levels[0..8], Crafted, Quality,
-// Rarity; a two-byte slot's ItemId and Level.
-constexpr std::size_t FULL_VALUES = 14;
-constexpr std::size_t COMPACT_VALUES = 2;
+// A slot's values in the order dump prints them, the field table's order: ItemId, Amount,
+// Levels[0..8], Crafted, Quality, Rarity; a two-byte slot's ItemId and Level.
 using SlotValues = std::vector<uint64_t>;
 
+// A member of a slot as the field table describes it: its name, its largest value and its rule
+// within the slot in words.
 struct ValueRule {
-  const char* name;
+  std::string_view name;
   uint64_t max;
-  const char* rule;
+  std::string_view rule;
 };
 
-constexpr const char* LEVEL_RULE =
-    "a level of 1 to 10 for each item of the amount (one for a crafted item), 0 for the rest";
-constexpr std::array<ValueRule, FULL_VALUES> FULL_RULES = {{
-    {"ItemId", ITEM_ID_COUNT - 1, "an item of the catalogue, 0 to 1082"},
-    {"Amount", MAX_AMOUNT, AMOUNT_RULE.data()},
-    {"Levels[0]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[1]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[2]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[3]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[4]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[5]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[6]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[7]", MAX_LEVEL, LEVEL_RULE},
-    {"Levels[8]", MAX_LEVEL, LEVEL_RULE},
-    {"Crafted", 1, "0 or 1, and 0 for an item that stacks"},
-    {"Quality", MAX_QUALITY, "0 to 150 for a crafted item, else 0"},
-    {"Rarity", MAX_RARITY, "0 to 200 for a crafted item, else 0"},
-}};
-constexpr std::array<ValueRule, COMPACT_VALUES> COMPACT_RULES = {{
-    {"ItemId", ITEM_ID_COUNT - 1,
-     "0 or a spell, 1024 to 1082: only spells go into the spellpack and the bookshelf"},
-    {"Level", MAX_LEVEL, "1 to 10 for a spell, 0 in an empty slot"},
-}};
+std::vector<ValueRule> RulesOfContainer(int container) {
+  std::vector<ValueRule> rules;
+  for (int m = 0; m < MemberCount(FieldGroup::Container, container); ++m) {
+    const FieldId id{FieldGroup::Container, static_cast<uint8_t>(container), 0,
+                     static_cast<uint8_t>(m)};
+    const FieldRule rule = FieldRuleOf(id);
+    rules.push_back({MemberPath(id), rule.whole.max, rule.slot_rule});
+  }
+  return rules;
+}
 
 std::span<const ValueRule> RulesOf(bool compact) {
+  static const std::vector<ValueRule> FULL_RULES = RulesOfContainer(BACKPACK);
+  static const std::vector<ValueRule> COMPACT_RULES = RulesOfContainer(SPELLPACK);
   if (compact) return COMPACT_RULES;
   return FULL_RULES;
 }
@@ -111,7 +100,8 @@ std::string SlotLine(const SlotValues& values, bool compact) {
 }
 
 std::string Refused(const std::string& slot, const ValueRule& rule, const std::string& value) {
-  return slot + ": " + rule.name + ' ' + value + " refused (" + rule.rule + ')';
+  return slot + ": " + std::string(rule.name) + ' ' + value + " refused (" +
+         std::string(rule.rule) + ')';
 }
 
 // The first value that differs between two slots' values, if any.
@@ -130,7 +120,7 @@ std::string ReadWhole(const Json& value, const std::string& slot, const ValueRul
     return {};
   }
   if (value.is_number_integer()) return Refused(slot, rule, value.dump());
-  return slot + ": " + rule.name + ' ' + value.dump() + " is not a whole number";
+  return slot + ": " + std::string(rule.name) + ' ' + value.dump() + " is not a whole number";
 }
 
 // The values of one record of the file, in dump's order, or why they cannot be read.

@@ -16,8 +16,18 @@ constexpr uint16_t LAST_ITEM_ID = ITEM_ID_COUNT - 1;
 constexpr FieldRule WholeRule(NumberRange range, bool zero_allowed = false) {
   return {range, zero_allowed, 0, 0};
 }
+// A member of a slot: its range, and the rule it keeps within the slot in words.
+constexpr FieldRule SlotRule(NumberRange range, std::string_view words, bool zero_allowed = false) {
+  return {range, zero_allowed, 0, 0, false, words};
+}
 // A level of a slot: 1 to 10, or 0 where the slot uses no such level.
-constexpr FieldRule SLOT_LEVEL_RULE{LEVEL_RANGE, false, 0, 0, true};
+constexpr FieldRule SLOT_LEVEL_RULE{
+    LEVEL_RANGE,
+    false,
+    0,
+    0,
+    true,
+    "a level of 1 to 10 for each item of the amount (one for a crafted item), 0 for the rest"};
 constexpr FieldRule RealRule(float min, float max) {
   return {{}, false, min, max};
 }
@@ -77,8 +87,9 @@ const std::array<RecordMember<SkillEntry>, 2> SKILL_MEMBERS = {{
 
 // A slot keeps what the item editor can give it.
 const std::array<RecordMember<ItemSlot>, 14> ITEM_SLOT_MEMBERS = {{
-    {"ItemId", "Item", &ItemSlot::ItemId, -1, WholeRule({0, LAST_ITEM_ID})},
-    {"Amount", "Amount", &ItemSlot::Amount, -1, WholeRule({0, MAX_AMOUNT})},
+    {"ItemId", "Item", &ItemSlot::ItemId, -1,
+     SlotRule({0, LAST_ITEM_ID}, "an item of the catalogue, 0 to 1082")},
+    {"Amount", "Amount", &ItemSlot::Amount, -1, SlotRule({0, MAX_AMOUNT}, AMOUNT_RULE)},
     {"Levels[0]", "Level 1", &ItemSlot::Levels, 0, SLOT_LEVEL_RULE},
     {"Levels[1]", "Level 2", &ItemSlot::Levels, 1, SLOT_LEVEL_RULE},
     {"Levels[2]", "Level 3", &ItemSlot::Levels, 2, SLOT_LEVEL_RULE},
@@ -88,15 +99,25 @@ const std::array<RecordMember<ItemSlot>, 14> ITEM_SLOT_MEMBERS = {{
     {"Levels[6]", "Level 7", &ItemSlot::Levels, 6, SLOT_LEVEL_RULE},
     {"Levels[7]", "Level 8", &ItemSlot::Levels, 7, SLOT_LEVEL_RULE},
     {"Levels[8]", "Level 9", &ItemSlot::Levels, 8, SLOT_LEVEL_RULE},
-    {"Crafted", "Crafted", &ItemSlot::Crafted, -1, WholeRule({0, 1})},
-    {"Quality", "Quality", &ItemSlot::Quality, -1, WholeRule(QUALITY_RANGE)},
-    {"Rarity", "Rarity", &ItemSlot::Rarity, -1, WholeRule(RARITY_RANGE)},
+    {"Crafted", "Crafted", &ItemSlot::Crafted, -1,
+     SlotRule({0, 1}, "0 or 1, and 0 for an item that stacks")},
+    {"Quality", "Quality", &ItemSlot::Quality, -1,
+     SlotRule(QUALITY_RANGE, "0 to 150 for a crafted item, else 0")},
+    {"Rarity", "Rarity", &ItemSlot::Rarity, -1,
+     SlotRule(RARITY_RANGE, "0 to 200 for a crafted item, else 0")},
 }};
 
 // A two-byte slot holds a spell or nothing.
 const std::array<RecordMember<CompactSlot>, 2> COMPACT_SLOT_MEMBERS = {{
-    {"ItemId", "Item", &CompactSlot::ItemId, -1, WholeRule({FIRST_SPELL_ID, LAST_ITEM_ID}, true)},
-    {"Level", "Level", &CompactSlot::Level, -1, SLOT_LEVEL_RULE},
+    {"ItemId", "Item", &CompactSlot::ItemId, -1,
+     SlotRule({FIRST_SPELL_ID, LAST_ITEM_ID},
+              "0 or a spell, 1024 to 1082: only spells go into the spellpack and the bookshelf",
+              true)},
+    {"Level",
+     "Level",
+     &CompactSlot::Level,
+     -1,
+     {LEVEL_RANGE, false, 0, 0, true, "1 to 10 for a spell, 0 in an empty slot"}},
 }};
 
 // The small stats hold what their 8 and 6 bits store; graded stats run from 1.0 to 17.0, both

@@ -84,7 +84,8 @@ bool FieldSet::Contains(FieldId id) const {
 }
 
 // Built twice, the processor's bit count chosen at load where it has one: the default x86-64
-// target lacks it, and std::popcount would call a library function for each word.
+// target lacks it, and std::popcount would call a library function for each word. The test
+// holds it to a count of Contains over every field.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 [[gnu::target_clones("popcnt", "default")]]
 #endif

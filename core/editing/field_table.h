@@ -43,13 +43,16 @@ enum class FieldType : uint8_t { Byte, Word, LongWord, Real, Name };
 /// The values an edit may store. Whole numbers: `whole`, and 0 besides when `zero_allowed`.
 /// Reals: `real_min` to `real_max`, both included. A level of a slot (`zero_when_unused`) may
 /// also be 0, which stands only where the slot uses no such level: a written container gives 0
-/// for its unused levels, and the command that stores it refuses a 0 on a level in use.
+/// for its unused levels, and the command that stores it refuses a 0 on a level in use. A slot's
+/// member also has the rule it keeps within the slot, in words (`slot_rule`), as the refusals of
+/// an item set quote it.
 struct FieldRule {
   NumberRange whole{};
   bool zero_allowed = false;
   float real_min = 0;
   float real_max = 0;
   bool zero_when_unused = false;
+  std::string_view slot_rule{};
 };
 
 /// The number of fields of each record of a group (its members).

@@ -141,10 +141,8 @@ struct PackedFields {
   }
 
  private:
-  // Stores only the bytes that hold bits of the run, so that neighbouring fields packed one after
-  // another never write the same byte twice.
-  // A run inside one byte is read from that byte alone: a byte just stored by the field before
-  // it is then read back at once, where a wider read would wait for the store to finish.
+  // Packing writes only the bytes that hold bits of the run, and a run within one byte reads only
+  // that byte: the next field's pack then never waits on a wider read of a byte just stored.
   template <typename Value>
   static void MoveBits16(uint8_t* p, Value& value, unsigned lo, unsigned hi) {
     if constexpr (!Packing()) {
@@ -169,9 +167,9 @@ struct PackedFields {
 };
 
 /// Eight bytes of the main save held in one word while the fields inside them move, bits lo..hi
-/// counted from bit 0 of the first byte. Fields that share a byte then never read back a byte
-/// that another has just stored, which makes the processor wait for the store. Packing changes
-/// the image only in Store(), and only in the bits of the fields moved.
+/// counted from bit 0 of the first byte, so that fields sharing a byte never wait on each other's
+/// stores. Packing changes the image only in Store(), and only in the bits of the fields moved.
+/// The field plot moves through it; plain_layout_test holds it to a field-by-field version.
 template <Direction D>
 class PackedWord {
  public:

@@ -179,7 +179,8 @@ template <Direction D>
     return;
   }
   // A plain slot: one level nibble per item from +4, stored minus one; an empty slot's are 0.
-  // The model keeps no level beyond the amount. The first eight levels move as one word.
+  // The model keeps no level beyond the amount. The first eight levels move as one word, each
+  // byte less one at once (plain_layout_test holds this to a loop over the levels).
   const bool filled = slot.ItemId != 0;
   const std::size_t held = std::min<std::size_t>(slot.Amount, MAX_HELD_LEVELS);
   const uint64_t used = LowBytes(std::min<std::size_t>(held, 8));
