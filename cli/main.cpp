@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/find_command.h"
 #include "cli/model_fields.h"
+#include "core/editing/path_suggestions.h"
 #include "core/gamedata/game_data.h"
 
 namespace {
@@ -144,6 +145,10 @@ int Run(int argc, char** argv) {
   find->add_option("TEXT", find_text, "part of an item's name, letter case ignored")->required();
   bool json = false;
   find->add_flag("--json", json, "print the slots as one JSON array");
+  CLI::App* paths_command = app.add_subcommand(
+      "paths", "Print the paths that start with PREFIX, each to its next name or index");
+  std::string prefix;
+  paths_command->add_option("PREFIX", prefix, "start of a path, such as Backpack[0]");
 
   if (argc > 1 && argv[1][0] != '-' && FindCommand(app, argv[1]) == nullptr) {
     return FailUnknownCommand(argv[1]);
@@ -182,6 +187,10 @@ int Run(int argc, char** argv) {
   if (*fix) return zq8::FixCommand(saves, target);
   if (*check) return zq8::CheckCommand(saves);
   if (*find) return zq8::FindCommand(save, find_text, json, *LoadShownNames());
+  if (*paths_command) {
+    for (const std::string& path : zq8::PathCompletions(prefix)) std::cout << path << '\n';
+    return 0;
+  }
   return zq8::DiffCommand(save, other, shown.get());
 }
 

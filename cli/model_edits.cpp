@@ -84,7 +84,7 @@ class EditReader final : public nlohmann::json_sax<Json> {
     } else {
       kind = ClassifyKey(open.place, open.length == 0, m_key, place);
     }
-    if (kind == PathKind::Unknown) throw CommandError(m_path + ": unknown path");
+    if (kind == PathKind::Unknown) throw CommandError(UnknownPathMessage(m_path));
     return kind;
   }
 

@@ -6,6 +6,7 @@
 #include "cli/json_text.h"
 #include "core/editing/field_access.h"
 #include "core/editing/field_text.h"
+#include "core/editing/path_suggestions.h"
 
 namespace zq8 {
 namespace {
@@ -36,7 +37,17 @@ bool IsWholeField(FieldId id, bool system_save_loaded) {
 
 FieldId FieldAt(std::string_view path) {
   if (const std::optional<FieldId> id = FindField(path)) return *id;
-  throw CommandError(std::string(path) + ": unknown path");
+  throw CommandError(UnknownPathMessage(path));
+}
+
+std::string UnknownPathMessage(std::string_view path) {
+  std::string message = std::string(path) + ": unknown path";
+  const std::vector<std::string> nearest = NearestPaths(path);
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    message += i == 0 ? "; did you mean " : (i + 1 == nearest.size() ? " or " : ", ");
+    message += nearest[i];
+  }
+  return nearest.empty() ? message : message + "?";
 }
 
 nlohmann::ordered_json FieldJson(const SaveModel& model, FieldId id, bool system_save_loaded) {

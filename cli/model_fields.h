@@ -20,6 +20,8 @@ class CommandError : public std::runtime_error {
 
 /// The field named by `path`. Throws CommandError for a path that names no value.
 FieldId FieldAt(std::string_view path);
+/// "Mony: unknown path; did you mean Money?", with the nearest paths when there are any.
+std::string UnknownPathMessage(std::string_view path);
 
 /// Whether the field holds a whole number: not a real, not a name, not the Extra Orders flag
 /// without a system save.

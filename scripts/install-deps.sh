@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the project need.
+# Installs the Debian packages the project needs: `editor` for building and running the editor
+# alone (scripts/run.sh), `all` (the default) for everything, the tests and packaging included.
+# `--list SET` prints a set's packages instead.
 set -euo pipefail
-PACKAGES=(
-  cmake ninja-build g++ clang-format pkg-config
-  zlib1g-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
-  nlohmann-json3-dev libcli11-dev libsimdjson-dev
+EDITOR_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  zlib1g-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35 nlohmann-json3-dev
+)
+TEST_PACKAGES=(
+  clang-format libcli11-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
   emscripten chromium nodejs
 )
+list=false
+if [ "${1:-}" = --list ]; then
+  list=true
+  shift
+fi
+case ${1:-all} in
+  editor) PACKAGES=("${EDITOR_PACKAGES[@]}") ;;
+  all) PACKAGES=("${EDITOR_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 [--list] [editor|all]" >&2
+    exit 2
+    ;;
+esac
+if ${list}; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 # A package whose triggers another install has yet to run is there all the same.
 present='install ok (installed|triggers-pending|triggers-awaited)'
 missing=()

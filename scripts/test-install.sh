@@ -198,6 +198,8 @@ complete_line() {
     trap - ERR
     set +eE
     cd "${tmp}/files"
+    # The paths come from the installed zq8-save itself.
+    PATH=${prefix}/bin:${PATH}
     # shellcheck disable=SC1091
     source /usr/share/bash-completion/bash_completion
     # shellcheck disable=SC1091
@@ -211,19 +213,23 @@ complete_line() {
   )
 }
 COMPLETIONS=(
-  "|apply check diff dump find fix get help set"
+  "|apply check diff dump find fix get help paths set"
   "-|--help --version"
   "d|diff dump"
   "get -|--help --names"
   "apply -|--help --no-backup --output -o"
   "check |B.SAV a.sav folder"
   "fix a.sav |B.SAV a.sav folder"
-  "get a.sav |"
+  "get a.sav Mon|Money"
+  "get a.sav Backpack[0].Le|Backpack[0].Levels["
+  "set a.sav Mon|Money"
+  "set a.sav Money=|"
+  "paths Stor|Storage["
   "set a.sav -o |B.SAV a.sav folder"
   "apply a.sav |edits.json folder"
   "apply a.sav edits.json |"
   "diff a.sav |B.SAV a.sav folder"
-  "help |apply check diff dump find fix get help set"
+  "help |apply check diff dump find fix get help paths set"
 )
 for entry in "${COMPLETIONS[@]}"; do
   line=${entry%%|*}

@@ -29,6 +29,12 @@ class PrivateHome final {
                        {"XDG_CACHE_HOME", "cache"},
                        {"XDG_STATE_HOME", "state"}};
     for (const auto& xdg : XDG_FOLDERS) setenv(xdg.variable, (m_folder / xdg.name).c_str(), 1);
+    // The places of running editors' windows are shared through it: a test's windows are placed
+    // by its own alone.
+    const std::filesystem::path runtime = m_folder / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
   ~PrivateHome() {
     std::error_code ignored;

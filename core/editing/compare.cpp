@@ -186,8 +186,13 @@ std::unique_ptr<SaveModel> UnpackOver(const SaveImages& images, const SaveModel&
   return model;
 }
 
-CopyOutcome CopyFields(SaveModel& target, const SaveModel& source,
-                       const std::vector<FieldId>& fields, bool system_save_loaded) {
+namespace {
+
+// Copies in the model's order; a refusal ends the copy with nothing stored, or, with
+// `passed_over`, is recorded there and the copy goes on without that value.
+CopyOutcome CopyInOrder(SaveModel& target, const SaveModel& source,
+                        const std::vector<FieldId>& fields, bool system_save_loaded,
+                        std::vector<std::string>* passed_over) {
   std::vector<FieldId> ordered = fields;
   std::sort(ordered.begin(), ordered.end());  // an item before its amount and levels
   auto result = std::make_unique<SaveModel>(target);
@@ -204,12 +209,30 @@ CopyOutcome CopyFields(SaveModel& target, const SaveModel& source,
                                               ? "an animal's name is not editable"
                                               : "no system save is loaded"};
     }
-    if (edit.Refused()) return {0, FieldCaption(id) + ": " + edit.refusal};
+    if (edit.Refused()) {
+      std::string refusal = FieldCaption(id) + ": " + edit.refusal;
+      if (passed_over == nullptr) return {0, std::move(refusal)};
+      passed_over->push_back(std::move(refusal));
+      continue;
+    }
     outcome.stored += edit.Stored();
   }
   SettleSpellLevels(*result);
   target = *result;
   return outcome;
+}
+
+}  // namespace
+
+CopyOutcome CopyFields(SaveModel& target, const SaveModel& source,
+                       const std::vector<FieldId>& fields, bool system_save_loaded) {
+  return CopyInOrder(target, source, fields, system_save_loaded, nullptr);
+}
+
+int CopyAllowedFields(SaveModel& target, const SaveModel& source,
+                      const std::vector<FieldId>& fields, bool system_save_loaded,
+                      std::vector<std::string>& refusals) {
+  return CopyInOrder(target, source, fields, system_save_loaded, &refusals).stored;
 }
 
 }  // namespace zq8

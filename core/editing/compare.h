@@ -37,4 +37,10 @@ struct CopyOutcome {
 CopyOutcome CopyFields(SaveModel& target, const SaveModel& source,
                        const std::vector<FieldId>& fields, bool system_save_loaded);
 
+/// Takes the values of `fields` that the rules allow, as CopyFields does, and passes over the
+/// others, adding the refusal of each to `refusals`. Returns how many values were stored.
+int CopyAllowedFields(SaveModel& target, const SaveModel& source,
+                      const std::vector<FieldId>& fields, bool system_save_loaded,
+                      std::vector<std::string>& refusals);
+
 }  // namespace zq8

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/editing/changed_runs.h"
+#include "core/editing/compare.h"
 #include "core/save/save_layout.h"
 
 namespace zq8 {
@@ -147,6 +148,14 @@ void ApplyUnsavedEdits(const UnsavedEdits& edits, const SaveImages& base, SaveMo
   auto unpacked = std::make_unique<SaveModel>(model);
   TransferSaveModel(edited, *unpacked, Direction::Unpack);
   model = *unpacked;
+}
+
+std::unique_ptr<SaveModel> ModelWithEditsOver(const UnsavedEdits& edits, const SaveImages& current,
+                                              const SaveModel& open) {
+  SaveImages edited = current;
+  WriteRuns(edits.Main, edited.SaveImage);
+  if (edited.SystemSaveLoaded) WriteRuns(edits.System, edited.SystemImage);
+  return UnpackOver(edited, open);
 }
 
 std::string FormatUnsavedEdits(const UnsavedEdits& edits) {

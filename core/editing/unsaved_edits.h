@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ bool EditsFit(const UnsavedEdits& edits, const SaveImages& base);
 /// Writes the edits into copies of `base` and unpacks those into `model`. Throws
 /// std::invalid_argument, changing nothing, when the edits do not fit `base`.
 void ApplyUnsavedEdits(const UnsavedEdits& edits, const SaveImages& base, SaveModel& model);
+
+/// The model that the edits give when written over `current`, files they were not made on (the
+/// save changed after they were kept): each run of bytes goes where it was, and the images are
+/// unpacked over a copy of `open`. Runs of a system save that `current` lacks are left out.
+/// Throws std::invalid_argument when a run lies outside its file.
+std::unique_ptr<SaveModel> ModelWithEditsOver(const UnsavedEdits& edits, const SaveImages& current,
+                                              const SaveModel& open);
 
 /// The text of a recovery file: a header line, one line per field and per run, and an end line,
 /// so that a file cut short is never taken for a whole one.

@@ -1,13 +1,18 @@
 // The file commands: every way of loading ends in LoadSave, every way of saving in WriteSave.
 #include "gui/app/file_commands.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <array>
 #include <exception>
 
+#include "core/editing/compare.h"
 #include "core/save/checksum_report.h"
 #include "core/save/save_files.h"
 #include "gui/app/edit_recovery.h"
@@ -21,6 +26,9 @@ namespace zq8::gui {
 namespace {
 
 const std::array<const char*, 3> QUICK_SLOT_NAMES = {"zq8a.sav", "zq8b.sav", "zq8c.sav"};
+// The names of main saves: a letter or digit after "zq8", in any letter case.
+const QRegularExpression MAIN_SAVE_NAME(QStringLiteral("^zq8[0-9a-z]\\.sav$"),
+                                        QRegularExpression::CaseInsensitiveOption);
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
@@ -91,6 +99,19 @@ FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory&
     return ConfirmInBox(m_window, question, QStringLiteral("Replace"));
   };
   AskToRestore = [this](const QString& question) { return AskToRestoreInBox(m_window, question); };
+  ChooseMainSave = [this](const QString& question, const QStringList& names) {
+    bool chosen = false;
+    const QString name = QInputDialog::getItem(m_window, QLatin1String(EDITOR_TITLE), question,
+                                               names, 0, false, &chosen);
+    return chosen ? name : QString();
+  };
+  ReportSystemSaveGiven = [this](const QString& sentence) { NoticeInBox(m_window, sentence, {}); };
+  AskAboutOutdatedEdits = [this](const QString& question) {
+    return AskAboutOutdatedEditsInBox(m_window, question);
+  };
+  AskToRevert = [this](const QString& question) {
+    return ConfirmInBox(m_window, question, QStringLiteral("Revert"));
+  };
 }
 
 bool FileCommands::MayDiscardChanges() {
@@ -112,8 +133,11 @@ bool FileCommands::LoadSave(const QString& path) {
   return LoadSaveAnswering(path, std::nullopt);
 }
 
-bool FileCommands::LoadSaveAnswering(const QString& path, std::optional<RestoreAnswer> answer) {
-  if (!MayDiscardChanges()) return false;
+bool FileCommands::LoadSaveAnswering(const QString& given_path, std::optional<RestoreAnswer> answer,
+                                     bool ask_first) {
+  const QString path = MainSaveFor(given_path);
+  if (path.isEmpty()) return false;
+  if (ask_first && !MayDiscardChanges()) return false;
   // Any failure, a file too large to hold included, ends the command and leaves the document whole.
   try {
     m_document.Load(LocalPath(path));
@@ -201,8 +225,7 @@ void FileCommands::OfferEdits(const QString& path, std::optional<RestoreAnswer> 
   const std::optional<UnsavedEdits> edits = m_recovery->Find(path);
   if (!edits) return;
   if (!EditsFit(*edits, m_document.Images())) {
-    m_recovery->Discard();
-    ReportError(OutdatedEditsNotice(m_save_file_name, edits->Time));
+    OfferOutdatedEdits(*edits);
     return;
   }
   if (!answer) answer = AskToRestore(RestoreQuestion(m_save_file_name, edits->Time));
@@ -212,6 +235,76 @@ void FileCommands::OfferEdits(const QString& path, std::optional<RestoreAnswer> 
   m_history.Apply(QStringLiteral("Restore Unsaved Changes"),
                   [&](SaveModel& model) { ApplyUnsavedEdits(*edits, base, model); });
   emit EditsRestored();
+}
+
+QString FileCommands::MainSaveFor(const QString& path) {
+  const QFileInfo given(path);
+  if (!IsSystemSaveName(LocalPath(given.fileName()))) return path;
+  const QDir folder = given.absoluteDir();
+  QStringList names;
+  for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    if (MAIN_SAVE_NAME.match(name).hasMatch() && !IsSystemSaveName(LocalPath(name))) names << name;
+  }
+  const QString system_name = given.fileName();
+  if (names.isEmpty()) {
+    ReportError(QStringLiteral("%1 is the system save, which is read with a main save (such as "
+                               "zq8a.sav) beside it, and there is no main save in %2.")
+                    .arg(system_name, QDir::toNativeSeparators(folder.path())));
+    return {};
+  }
+  QString name = names.constFirst();
+  if (names.size() == 1) {
+    ReportSystemSaveGiven(QStringLiteral("%1 is the system save, which is read with a main save: "
+                                         "%2 beside it is opened with it.")
+                              .arg(system_name, name));
+  } else {
+    name = ChooseMainSave(QStringLiteral("%1 is the system save, which is read with a main save "
+                                         "beside it. Which main save should be opened?")
+                              .arg(system_name),
+                          names);
+    if (name.isEmpty()) return {};
+  }
+  return folder.filePath(name);
+}
+
+void FileCommands::OfferOutdatedEdits(const UnsavedEdits& edits) {
+  const OutdatedAnswer answer =
+      AskAboutOutdatedEdits(OutdatedEditsQuestion(m_save_file_name, edits.Time));
+  if (answer == OutdatedAnswer::Later) return;
+  if (answer == OutdatedAnswer::Discard) {
+    m_recovery->Discard();
+    return;
+  }
+  std::unique_ptr<SaveModel> kept;
+  try {
+    kept = ModelWithEditsOver(edits, m_document.Images(), m_document.Model());
+  } catch (const std::exception& error) {
+    ReportError(QStringLiteral("The unsaved changes to %1 do not fit the file as it is now: %2")
+                    .arg(m_save_file_name, QString::fromLocal8Bit(error.what())));
+    return;
+  }
+  if (answer == OutdatedAnswer::Compare) {
+    if (CompareWithOpenSave) {
+      CompareWithOpenSave(
+          std::move(kept),
+          QStringLiteral("unsaved changes of %1")
+              .arg(QDateTime::fromSecsSinceEpoch(edits.Time).toString(QStringLiteral("HH:mm"))));
+    }
+    return;
+  }
+  const bool system_save = m_document.SystemSaveLoaded();
+  const std::vector<FieldId> fields = ChangedFields(m_document.Model(), *kept, system_save).Ids();
+  std::vector<std::string> refusals;
+  const bool changed = m_history.Apply(
+      QStringLiteral("Apply Unsaved Changes"),
+      [&](SaveModel& model) { CopyAllowedFields(model, *kept, fields, system_save, refusals); });
+  if (changed) emit EditsRestored();
+  if (!refusals.empty()) {
+    QStringList lines;
+    for (const std::string& refusal : refusals) lines << QString::fromStdString(refusal);
+    ReportError(QStringLiteral("These unsaved changes to %1 were not applied:\n  %2")
+                    .arg(m_save_file_name, lines.join(QStringLiteral("\n  "))));
+  }
 }
 
 void FileCommands::OfferKeptEdits() {
@@ -261,7 +354,10 @@ void FileCommands::LoadSlot(int slot) {
 }
 
 bool FileCommands::Revert() {
-  return m_has_save && LoadSave(m_save_folder + m_save_file_name);
+  if (!m_has_save) return false;
+  CommitFocusedBox();
+  if (m_history.HasUnsavedChanges() && !AskToRevert(RevertQuestion(m_save_file_name))) return false;
+  return LoadSaveAnswering(m_save_folder + m_save_file_name, std::nullopt, false);
 }
 
 void FileCommands::SaveSlot(int slot) {

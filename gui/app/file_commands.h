@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "core/editing/unsaved_edits.h"
 #include "core/save/file_stamp.h"
 #include "core/save/save_document.h"
 #include "gui/app/file_questions.h"
@@ -58,8 +60,9 @@ class FileCommands final : public QObject {
   /// "Open Recent": loads a listed file; one that is gone is taken off the list, with a message.
   void LoadRecent(const QString& path);
   void LoadSlot(int slot);
-  /// "Revert to Saved": loads the open save again, after the question Load asks about unsaved
-  /// changes. Does nothing before the first load.
+  /// "Revert to Saved": reads the open save again from disk. With unsaved changes it first asks
+  /// whether to drop them (Cancel the default); it never writes. Does nothing before the first
+  /// load.
   bool Revert();
   /// Quick Save: asks before it replaces an existing file that is not the open save.
   void SaveSlot(int slot);
@@ -92,6 +95,19 @@ class FileCommands final : public QObject {
   std::function<bool(const QString& question)> AskToReplace;
   /// "Restore the unsaved changes to zq8a.sav from 18:02?"
   std::function<RestoreAnswer(const QString& question)> AskToRestore;
+  /// The system save was given to open: asks which of the main saves beside it (`names`, two or
+  /// more) to open with it; "" cancels. Tests replace it.
+  std::function<QString(const QString& question, const QStringList& names)> ChooseMainSave;
+  /// Says in one sentence that the file given is the system save and which main save opens with
+  /// it, or that none lies beside it. Tests replace it.
+  std::function<void(const QString& sentence)> ReportSystemSaveGiven;
+  /// Kept changes whose save was changed by another program since; see OutdatedAnswer.
+  std::function<OutdatedAnswer(const QString& question)> AskAboutOutdatedEdits;
+  /// Shows the values of `other` (kept changes over the open save) beside the open save's, as
+  /// "Compare With…" does; set by the owner of the compare window.
+  std::function<void(std::unique_ptr<SaveModel> other, const QString& name)> CompareWithOpenSave;
+  /// "Discard the changes to zq8a.sav and read it again from disk?"; true means Revert.
+  std::function<bool(const QString& question)> AskToRevert;
 
   QFileDialog* OpenDialog();
   QFileDialog* SaveDialog();
@@ -113,12 +129,20 @@ class FileCommands final : public QObject {
     FileStamp stamp;
   };
 
-  bool LoadSaveAnswering(const QString& path, std::optional<RestoreAnswer> answer);
+  /// LoadSave; `answer` answers the question about kept edits beforehand, and `ask_first` false
+  /// skips the question about unsaved changes, which the caller asked itself.
+  bool LoadSaveAnswering(const QString& path, std::optional<RestoreAnswer> answer,
+                         bool ask_first = true);
   /// After a load or save: the open save's files are these; stamps them and follows them.
   void Follow(const QString& path, bool saved);
   /// Whether writing the save to `path` may replace what is there (asking when it changed).
   bool MayOverwrite(const QString& path);
   void OfferEdits(const QString& path, std::optional<RestoreAnswer> answer);
+  /// The main save to open for `path`: `path` itself, or for the system save the main save beside
+  /// it, asking which when there are several; "" when there is none or the user cancelled.
+  QString MainSaveFor(const QString& path);
+  /// Kept edits made on files that have changed since: asks what to do with them.
+  void OfferOutdatedEdits(const UnsavedEdits& edits);
   bool IsOpenSave(const QString& path) const;
   void Remember(const QString& path);
   QString ExecDialog(QFileDialog* dialog);

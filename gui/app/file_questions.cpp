@@ -33,14 +33,19 @@ QString ReplaceQuestion(const QString& target, const QString& open) {
   return QStringLiteral("Replace %1 with the open save %2?").arg(target, open);
 }
 
+QString RevertQuestion(const QString& file_name) {
+  return QStringLiteral("Discard the changes to %1 and read it again from disk?").arg(file_name);
+}
+
 QString RestoreQuestion(const QString& file_name, int64_t time) {
   return QStringLiteral("Restore the unsaved changes to %1 from %2?").arg(file_name, KeptAt(time));
 }
 
-QString OutdatedEditsNotice(const QString& file_name, int64_t time) {
+QString OutdatedEditsQuestion(const QString& file_name, int64_t time) {
   return QStringLiteral(
-             "The unsaved changes to %1 from %2 cannot be restored: the file was changed by "
-             "another program after they were made. They have been discarded.")
+             "The unsaved changes to %1 from %2 were made before another program changed the "
+             "file. Apply them anyway to the file as it is now (as one step that Undo takes "
+             "back), compare them with it first, or discard them?")
       .arg(file_name, KeptAt(time));
 }
 
@@ -63,6 +68,22 @@ RestoreAnswer AskToRestoreInBox(QWidget* parent, const QString& question) {
   if (box.clickedButton() == restore) return RestoreAnswer::Restore;
   if (box.clickedButton() == box.button(QMessageBox::Discard)) return RestoreAnswer::Discard;
   return RestoreAnswer::Later;
+}
+
+OutdatedAnswer AskAboutOutdatedEditsInBox(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QLatin1String(EDITOR_TITLE), question,
+                  QMessageBox::NoButton, parent);
+  QPushButton* apply = box.addButton(QStringLiteral("Apply Anyway"), QMessageBox::AcceptRole);
+  QPushButton* compare = box.addButton(QStringLiteral("Compare"), QMessageBox::ActionRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+  box.setDefaultButton(later);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == apply) return OutdatedAnswer::ApplyAnyway;
+  if (box.clickedButton() == compare) return OutdatedAnswer::Compare;
+  if (box.clickedButton() == discard) return OutdatedAnswer::Discard;
+  return OutdatedAnswer::Later;
 }
 
 void NoticeInBox(QWidget* parent, const QString& heading, const QStringList& lines) {

@@ -21,14 +21,23 @@ QString ChangedOnDiskQuestion(const QStringList& files, bool since_save);
 QString ReplaceQuestion(const QString& target, const QString& open);
 /// "Restore the unsaved changes to zq8a.sav from 18:02?"; the date too when it was not today.
 QString RestoreQuestion(const QString& file_name, int64_t time);
-/// Why kept changes are not put back: their save has changed since.
-QString OutdatedEditsNotice(const QString& file_name, int64_t time);
+/// "Discard the changes to zq8a.sav and read it again from disk?"
+QString RevertQuestion(const QString& file_name);
+/// The answer about kept changes whose save was changed since: put them over the save as it is
+/// now, show them beside it, drop them, or keep them for later (also when the box was closed).
+enum class OutdatedAnswer { ApplyAnyway, Compare, Discard, Later };
+
+/// The question about kept changes whose save was changed by another program since.
+QString OutdatedEditsQuestion(const QString& file_name, int64_t time);
 
 /// Asks `question` in a warning box with the buttons `accept` and Cancel, Cancel the default
 /// and the answer to Escape. True when `accept` was pressed.
 bool ConfirmInBox(QWidget* parent, const QString& question, const QString& accept);
 /// Asks `question` with Restore (the default) and Discard, and no other way out.
 RestoreAnswer AskToRestoreInBox(QWidget* parent, const QString& question);
+/// Asks `question` with "Apply Anyway", "Compare", "Discard" and "Later" (the default and the
+/// answer to Escape).
+OutdatedAnswer AskAboutOutdatedEditsInBox(QWidget* parent, const QString& question);
 /// Shows `lines` in an information box that does not wait, headed by `heading`.
 void NoticeInBox(QWidget* parent, const QString& heading, const QStringList& lines);
 

@@ -9,7 +9,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -25,6 +27,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/save/backups.h"
 #include "gui/app/about_window.h"
@@ -32,9 +35,11 @@
 #include "gui/app/editor_application.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/folder_opener.h"
+#include "gui/app/keyboard_access.h"
 #include "gui/app/main_menu.h"
 #include "gui/app/recent_files.h"
 #include "gui/app/record_tools.h"
+#include "gui/app/window_places.h"
 #include "gui/editors/character_pages.h"
 #include "gui/editors/edit_history.h"
 #include "gui/editors/fixed_colours.h"
@@ -53,6 +58,9 @@ constexpr int CLIENT_WIDTH = 750;
 constexpr int CLIENT_HEIGHT = 480;
 const QColor WINDOW_COLOUR(0xD7, 0xE4, 0xF2);
 constexpr int STATUS_FONT_PIXELS = 19;
+constexpr int TITLE_BAR_GUESS = 32;
+constexpr int FRAME_BORDER_GUESS = 4;
+constexpr int HINT_MARGIN = 8;
 
 enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
 
@@ -78,6 +86,8 @@ MainWindow::MainWindow() {
   BuildPages();
   ConnectWidgets();
   CreateWindows();
+  CreateEmptyWindowHint();
+  new KeyboardAccess(this);
   if (!m_game_data.Skipped.empty()) QTimer::singleShot(0, this, &MainWindow::ShowSkippedGameData);
 }
 
@@ -203,6 +213,9 @@ void MainWindow::ConnectWidgets() {
   });
   connect(m_bindings, &ValueBindings::Refused, this, &MainWindow::ShowStatus);
   connect(m_history, &EditHistory::ModelRestored, this, &MainWindow::ShowModel);
+  // The status line follows the model: a load or save report never outlasts the next step.
+  connect(m_history, &EditHistory::ModelRestored, this, [this] { m_restoring = true; });
+  connect(&m_history->Stack(), &QUndoStack::indexChanged, this, &MainWindow::ShowStepStatus);
   connect(&m_history->Stack(), &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
   connect(m_commands, &FileCommands::Saved, this, &MainWindow::UpdateTitle);
@@ -219,14 +232,58 @@ void MainWindow::ConnectWidgets() {
 
 void MainWindow::CreateWindows() {
   m_about = new AboutWindow(this);
-  // Centred on the screen at start.
-  QRect frame(QPoint(0, 0), sizeHint());
-  frame.moveCenter(screen()->availableGeometry().center());
-  move(frame.topLeft());
+  // Centred on the screen at start, unless that hides the window of another running editor: then
+  // at the nearest place that hides none. The frame the desktop adds is not known before the
+  // window shows; a title bar's height and a border stand in for it.
+  const QRect screen_area = screen()->availableGeometry();
+  QRect frame(QPoint(0, 0), sizeHint() + QSize(2 * FRAME_BORDER_GUESS, TITLE_BAR_GUESS));
+  frame.moveCenter(screen_area.center());
+  m_places = std::make_unique<WindowPlaces>();
+  move(PlaceAmong(frame.topLeft(), frame.size(), screen_area, m_places->Others()));
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (isVisible() && m_places) m_places->Record(frameGeometry());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_places) m_places->Record(frameGeometry());
+}
+
+void MainWindow::CreateEmptyWindowHint() {
+  // In the empty "Functions" box, which lies on the page shown at start and holds no control; its
+  // text stays readable while the page is disabled.
+  QGroupBox* box = m_items_page->FunctionsBox();
+  m_empty_hint = new QLabel(box);
+  m_empty_hint->setObjectName(QStringLiteral("emptyWindowHint"));
+  m_empty_hint->setWordWrap(true);
+  m_empty_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_empty_hint->setTextFormat(Qt::RichText);
+  QPalette palette = m_empty_hint->palette();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  m_empty_hint->setPalette(palette);
+  const int title = box->fontMetrics().height();
+  const QRect inside(HINT_MARGIN, title + HINT_MARGIN / 2, box->width() - 2 * HINT_MARGIN,
+                     box->height() - title - HINT_MARGIN);
+  m_empty_hint->setGeometry(inside);
+  // The folder F1 reads from: the current folder until a save is loaded or written.
+  const QString slot_path = QFileInfo(m_commands->SlotPath(0)).absoluteFilePath();
+  const QString folder = QDir::toNativeSeparators(QFileInfo(slot_path).absolutePath());
+  const QString shown_folder =
+      m_empty_hint->fontMetrics().elidedText(folder, Qt::ElideMiddle, inside.width());
+  m_empty_hint->setText(
+      QStringLiteral("<b>Ctrl+O</b> loads a save.<br><b>F1</b> loads %1 from %2.<br>"
+                     "<b>File \u203a Open Recent</b> lists the saves used last.")
+          .arg(QFileInfo(slot_path).fileName().toHtmlEscaped(), shown_folder.toHtmlEscaped()));
+  m_empty_hint->setToolTip(slot_path);
 }
 
 void MainWindow::RefreshAfterLoad() {
   const ShowingScope showing;
+  if (m_empty_hint != nullptr) m_empty_hint->hide();
   BuildDeferredPages();
   UpdateTitle();
   m_items_page->RefreshAfterLoad();
@@ -240,11 +297,25 @@ void MainWindow::RefreshAfterLoad() {
 }
 
 void MainWindow::ShowStatus(const QString& text) {
-  // A report too long for the strip loses its middle rather than an end; the tool-tip has it all.
+  // A report too long for the strip ends with "…"; the tool-tip has it all.
   const int room = m_status_line->contentsRect().width();
   m_status_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_status_line->setText(m_status_line->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+  m_status_line->setText(m_status_line->fontMetrics().elidedText(text, Qt::ElideRight, room));
   m_status_line->setToolTip(text);
+}
+
+void MainWindow::ShowStepStatus(int index) {
+  const QUndoStack& stack = m_history->Stack();
+  const bool restored = std::exchange(m_restoring, false);
+  const int previous = std::exchange(m_status_index, index);
+  // A load empties the history and reports itself.
+  if (stack.count() == 0) return;
+  if (index < previous) {
+    ShowStatus(QStringLiteral("Undone: ") + stack.text(index));
+  } else if (index > previous) {
+    ShowStatus((restored ? QStringLiteral("Redone: ") : QStringLiteral("Changed: ")) +
+               stack.text(index - 1));
+  }
 }
 
 void MainWindow::ShowModel() {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class PeopleAnimalPages;
 class RecordTools;
 class SkillPage;
 class ValueBindings;
+class WindowPlaces;
 
 constexpr int PAGE_COUNT = 5;
 
@@ -69,10 +71,14 @@ class MainWindow final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateWidgets();
   void CreateWindows();
+  /// Until the first load, the empty "Functions" box says how to open a save.
+  void CreateEmptyWindowHint();
   void BuildPages();
   /// Builds the Skill Levels, People and Animals pages, once: when one of them is first opened or
   /// a save is first shown, whichever comes first. Until then they are empty, hidden and disabled.
@@ -82,6 +88,8 @@ class MainWindow final : public QMainWindow {
   void UpdateRecentFiles();
   void UpdateSlotCommands();
   void UpdateTitle();
+  /// After a step, an undo or a redo: the status line names it ("Undone: Money").
+  void ShowStepStatus(int index);
   /// "Open Backup Folder": the desktop's file manager shows the folder of backups; without one, a
   /// message gives its path to copy.
   void OpenBackupFolder();
@@ -96,6 +104,7 @@ class MainWindow final : public QMainWindow {
   QTabWidget* m_page_control = nullptr;
   std::array<QWidget*, PAGE_COUNT> m_pages{};
   QLabel* m_status_line = nullptr;
+  QLabel* m_empty_hint = nullptr;
   MainMenu* m_menu = nullptr;
   FileCommands* m_commands = nullptr;
   CharacterPage* m_character_page = nullptr;
@@ -106,7 +115,10 @@ class MainWindow final : public QMainWindow {
   AboutWindow* m_about = nullptr;
   ContainerCommands* m_containers = nullptr;
   FindItemWindow* m_find_item = nullptr;
+  std::unique_ptr<WindowPlaces> m_places;  // this editor's window among the running editors'
   bool m_session_ending = false;
+  int m_status_index = 0;    // the history's index the status line last followed
+  bool m_restoring = false;  // the index changes by an undo or redo, not a new step
 };
 
 /// Opens, without waiting, a window that lists the game data files not used, one a line; it fits

@@ -44,6 +44,9 @@ RecordTools::RecordTools(QWidget* window, MainMenu& menu, const SaveDocument& do
   connect(&history, &EditHistory::ModelRestored, this, &RecordTools::ShowModel);
   connect(&commands, &FileCommands::EditsRestored, this, &RecordTools::ShowModel);
   connect(&commands, &FileCommands::Loaded, this, &RecordTools::RefreshAfterLoad);
+  commands.CompareWithOpenSave = [this](std::unique_ptr<SaveModel> other, const QString& name) {
+    ShowComparison(std::move(other), name);
+  };
 }
 
 RecordTools::~RecordTools() {

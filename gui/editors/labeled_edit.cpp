@@ -6,7 +6,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolTip>
+
+#include "gui/editors/box_note.h"
 
 namespace zq8::gui {
 
@@ -35,7 +36,11 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
   m_caption->setBuddy(this);
   // Placed by the move and resize events that every widget receives when first shown, so that
   // boxes of pages not yet shown cost nothing here.
-  connect(this, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    m_typed = true;
+    HideBoxNote(this);
+    CheckTypedText();
+  });
   connect(this, &QLineEdit::returnPressed, this, &LabeledEdit::Commit);
 }
 
@@ -47,6 +52,7 @@ void LabeledEdit::setVisible(bool visible) {
 void LabeledEdit::Show(const QString& text) {
   m_typed = false;
   SetRefused(false);
+  HideBoxNote(this);
   setText(text);  // drops the text undo history too
 }
 
@@ -61,13 +67,16 @@ void LabeledEdit::Commit() {
   emit Committed();
 }
 
-void LabeledEdit::MarkRefused(const QString& why) {
-  SetRefused(true);
-  ShowNote(why);
+void LabeledEdit::SetRefusalCheck(std::function<bool(const QString&)> refuses) {
+  m_refuses = std::move(refuses);
+}
+
+void LabeledEdit::CheckTypedText() {
+  SetRefused(m_typed && m_refuses && m_refuses(text()));
 }
 
 void LabeledEdit::ShowNote(const QString& note) {
-  if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
+  ShowBoxNote(this, note);
 }
 
 void LabeledEdit::SetRefused(bool refused) {

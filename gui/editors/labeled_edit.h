@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 namespace zq8::gui {
 
@@ -31,7 +32,8 @@ class ShowingScope {
 ///
 /// Undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) undo the box's own typing only while it holds
 /// typing not yet committed; otherwise they are left to the window, whose undo is the save's.
-/// A refused commit marks the box with a red frame until the next show or commit.
+/// While the box holds typed text that a commit would refuse, it is framed in red; a shown value
+/// is never framed.
 class LabeledEdit final : public QLineEdit {
   Q_OBJECT
  public:
@@ -46,11 +48,14 @@ class LabeledEdit final : public QLineEdit {
   bool HasTypedText() const { return m_typed; }
   /// Emits Committed() when the text holds typing not yet committed.
   void Commit();
-  /// Marks the box as holding a refused value, until the next Show() or Commit(), and shows
-  /// `why` beside it (the status line may be too narrow for the whole sentence).
-  void MarkRefused(const QString& why);
-  /// Shows `note` beside the box for a moment (a value held at its limit, a refusal).
+  /// Tells whether typed text would be refused; checked after each change the user types.
+  void SetRefusalCheck(std::function<bool(const QString& text)> refuses);
+  /// Checks the typed text again (the rule depends on more than this box).
+  void CheckTypedText();
+  /// Shows `note` beside the box for a moment, where it covers no other control (a value held at
+  /// its limit, a refusal; the status line may be too narrow for the whole sentence).
   void ShowNote(const QString& note);
+  /// Whether the box is framed in red: it holds typed text that a commit would refuse.
   bool IsMarkedRefused() const { return m_refused; }
 
  signals:
@@ -72,6 +77,7 @@ class LabeledEdit final : public QLineEdit {
   bool UndoesOwnTyping(const QKeyEvent* key) const;
 
   QLabel* m_caption;
+  std::function<bool(const QString&)> m_refuses;
   bool m_typed = false;
   bool m_refused = false;
 };

@@ -35,7 +35,11 @@ QString ObjectName(std::initializer_list<std::string_view> words) {
 }
 
 ValueBinding::ValueBinding(LabeledEdit* box, EditHistory& history, NumberRange range)
-    : QObject(box), m_box(box), m_history(history), m_range(range) {}
+    : QObject(box), m_box(box), m_history(history), m_range(range) {
+  box->SetRefusalCheck([range](const QString& text) {
+    return !ReadNumber(text.toStdString(), range).number.has_value();
+  });
+}
 
 void ValueBinding::SetRecord(int index, const QString& owner) {
   m_record = index;
@@ -65,7 +69,7 @@ bool ValueBinding::Commit() {
   const QString refusal =
       StepName() + QStringLiteral(": ") + QString::fromStdString(reading.refusal);
   Show(m_history.Model());
-  m_box->MarkRefused(refusal);
+  m_box->ShowNote(refusal);
   emit Refused(refusal);
   return false;
 }

@@ -124,6 +124,9 @@ void ItemEditor::ConnectWidgets() {
   for (LabeledEdit* edit : {m_amount_edit, m_quality_edit, m_rarity_edit}) {
     connect(edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None); });
   }
+  for (LabeledEdit* edit : {m_amount_edit, m_levels_edit, m_quality_edit, m_rarity_edit}) {
+    edit->SetRefusalCheck([this, edit](const QString&) { return Refuses(edit); });
+  }
   // The levels are read only when typed: the list shown fits the amount before any change of it.
   connect(m_levels_edit, &LabeledEdit::Committed, this, [this] { Apply(LevelPreset::None, true); });
   connect(m_max_button, &QPushButton::clicked, this, [this] { Apply(LevelPreset::Max); });
@@ -165,30 +168,42 @@ void ItemEditor::ShowSlot(std::optional<SlotAddress> slot, const QString& name) 
   RefillItemList(QString::fromStdString(m_names.NameOf(view.ItemId)));
 }
 
+std::optional<ItemEditor::SlotOutcome> ItemEditor::Trial(LevelPreset preset,
+                                                         bool levels_typed) const {
+  if (!m_slot) return std::nullopt;
+  const SlotCopy current = CopyOf(m_model, *m_slot);
+  const auto item_id =
+      m_names.ResolvePick(m_item_box->currentText().toStdString(), current.ItemId());
+  if (!item_id) return std::nullopt;
+  // The boxes' texts are read into numbers here, once; the rules take the numbers.
+  const std::string amount = m_amount_edit->text().toStdString();
+  const std::string levels = m_levels_edit->text().toStdString();
+  const std::string quality = m_quality_edit->text().toStdString();
+  const std::string rarity = m_rarity_edit->text().toStdString();
+  const SlotEdit texts{*item_id,
+                       amount,
+                       levels,
+                       quality,
+                       rarity,
+                       preset,
+                       levels_typed || m_levels_edit->HasTypedText()};
+  if (current.compact) {
+    const auto result = EditCompactSlot(current.small, ReadCompactSlotValues(texts));
+    return SlotOutcome{CopyOf(result.slot), result.note};
+  }
+  const auto result = EditItemSlot(current.full, ReadItemSlotValues(texts));
+  return SlotOutcome{CopyOf(result.slot), result.note};
+}
+
+bool ItemEditor::Refuses(const LabeledEdit* box) const {
+  const std::optional<SlotOutcome> outcome = Trial(LevelPreset::None);
+  return outcome && outcome->note && outcome->note->refused && BoxOf(outcome->note->box) == box;
+}
+
 void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
   if (!m_slot) return;
-  const SlotCopy current = CopyOf(m_model, *m_slot);
-  if (const auto item_id =
-          m_names.ResolvePick(m_item_box->currentText().toStdString(), current.ItemId())) {
-    // The boxes' texts are read into numbers here, once; the rules take the numbers.
-    const std::string amount = m_amount_edit->text().toStdString();
-    const std::string levels = m_levels_edit->text().toStdString();
-    const std::string quality = m_quality_edit->text().toStdString();
-    const std::string rarity = m_rarity_edit->text().toStdString();
-    const SlotEdit texts{*item_id,
-                         amount,
-                         levels,
-                         quality,
-                         rarity,
-                         preset,
-                         levels_typed || m_levels_edit->HasTypedText()};
-    if (current.compact) {
-      const auto result = EditCompactSlot(current.small, ReadCompactSlotValues(texts));
-      Commit(CopyOf(result.slot), result.note);
-    } else {
-      const auto result = EditItemSlot(current.full, ReadItemSlotValues(texts));
-      Commit(CopyOf(result.slot), result.note);
-    }
+  if (const std::optional<SlotOutcome> outcome = Trial(preset, levels_typed)) {
+    Commit(outcome->after, outcome->note);
     return;
   }
   ShowSlot(m_slot, m_slot_name);
@@ -196,22 +211,23 @@ void ItemEditor::Apply(LevelPreset preset, bool levels_typed) {
 
 void ItemEditor::Commit(const SlotCopy& after, const std::optional<SlotNote>& note) {
   if (note && note->refused) {
-    // Nothing is stored: the slot shows again as it is, with the refused box marked.
+    // Nothing is stored: the slot shows again as it is, with the refused box's note.
     ShowSlot(m_slot, m_slot_name);
     const QString why = QString::fromStdString(note->text);
-    BoxOf(note->box)->MarkRefused(why);
+    BoxOf(note->box)->ShowNote(why);
     emit StatusReport(why);
     return;
-  }
-  if (note) {
-    const QString held = QString::fromStdString(note->text);
-    BoxOf(note->box)->ShowNote(held);
-    emit StatusReport(held);
   }
   const SlotAddress at = *m_slot;
   if (m_history.Apply(m_slot_name, [at, after](SaveModel& model) { WriteSlot(model, at, after); }))
     emit SlotApplied();
   ShowSlot(m_slot, m_slot_name);
+  // After the slot shows its stored values, which would take a note shown before away.
+  if (note) {
+    const QString held = QString::fromStdString(note->text);
+    BoxOf(note->box)->ShowNote(held);
+    emit StatusReport(held);
+  }
 }
 
 LabeledEdit* ItemEditor::BoxOf(SlotBox box) const {

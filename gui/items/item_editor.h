@@ -51,6 +51,15 @@ class ItemEditor final : public QGroupBox {
  private:
   void CreateWidgets();
   void ConnectWidgets();
+  /// The slot shown with the boxes' texts read into it by the slot rules, and what the rules
+  /// said; nothing when no slot is shown or the item named is not known. Stores nothing.
+  struct SlotOutcome {
+    SlotCopy after;
+    std::optional<SlotNote> note;
+  };
+  std::optional<SlotOutcome> Trial(LevelPreset preset, bool levels_typed = false) const;
+  /// Whether the texts as typed now would be refused because of `box`.
+  bool Refuses(const LabeledEdit* box) const;
   /// Writes the boxes into the slot shown; the levels when `levels_typed` or typed but not yet
   /// committed.
   void Apply(LevelPreset preset, bool levels_typed = false);

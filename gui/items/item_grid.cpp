@@ -24,6 +24,7 @@ namespace {
 constexpr int ICON_SIZE = CELL_PITCH - 2 * IMAGE_INSET;   // 46
 constexpr int FRAME_SIZE = CELL_PITCH - 2 * FRAME_INSET;  // 48
 constexpr int FRAME_CORNER = FRAME_SIZE / 8;              // a quarter of the side, as a diameter
+constexpr int FOCUS_FRAME_WIDTH = 2;
 
 // A rounded frame on white: ANDed onto the cell, the white leaves the icon as it is and only the
 // line shows.
@@ -143,6 +144,16 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
     option.rect = QRect(m_cells[m_selected].x, m_cells[m_selected].y, CELL_PITCH, CELL_PITCH);
     option.backgroundColor = palette().color(QPalette::Window);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+  // The grid that has the keyboard shows it, around the part in sight, wherever its selection is.
+  if (hasFocus()) {
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPen pen(palette().color(QPalette::Highlight), FOCUS_FRAME_WIDTH);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const int inset = FOCUS_FRAME_WIDTH / 2;
+    painter.drawRect(visibleRegion().boundingRect().adjusted(inset, inset, -inset, -inset));
   }
 }
 
@@ -331,6 +342,8 @@ void ItemGrid::leaveEvent(QEvent*) {
 // Scrolling moves the grid under a pointer that stays where it is.
 void ItemGrid::moveEvent(QMoveEvent*) {
   if (underMouse()) Hover(IndexAt(mapFromGlobal(QCursor::pos())));
+  // Scrolled: the focus frame keeps to the part in sight, not to the pixels moved with the cells.
+  if (hasFocus()) update();
 }
 
 int ItemGrid::IndexAt(QPoint point) const {

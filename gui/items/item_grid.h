@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QScrollArea>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,16 @@ class ItemGrid final : public QWidget {
   int m_hovered = -1;
   int m_pressed_cell = -1;  // the cell a left press landed on, until release or a drag
   QPoint m_press_point;
+};
+
+/// The scroll box of a grid. Tab leaves the grid where it is scrolled: a plain QScrollArea would
+/// scroll its content to show the widget that had the focus, as the focus leaves it.
+class GridScrollBox final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 }  // namespace zq8::gui

@@ -105,13 +105,13 @@ ItemsPage::ItemsPage(QWidget* tab_sheet, const SaveModel& model, const GameData&
 
 void ItemsPage::CreateWidgets() {
   m_editor = new ItemEditor(m_model, m_game_data, m_history, m_tab_sheet);
-  AddGroupBox("functionsGroup", "Functions", {10, 304, 174, 136}, m_tab_sheet);
+  m_functions_box = AddGroupBox("functionsGroup", "Functions", {10, 304, 174, 136}, m_tab_sheet);
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
   for (int side = 0; side < 2; ++side) {
     const GridPlan& entry = CONTAINER_GRIDS[side];
     m_container_boxes[side] = AddContainerBox(entry.box_name, entry.left, entry.container);
-    auto* scroll_box = new QScrollArea(m_tab_sheet);
+    auto* scroll_box = new GridScrollBox(m_tab_sheet);
     scroll_box->setObjectName(QString::fromUtf8(entry.scroll_box_name));
     SetClientGeometry(scroll_box, entry.left, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
     scroll_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

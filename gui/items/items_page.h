@@ -17,6 +17,7 @@
 #include "gui/items/item_list.h"
 
 class QComboBox;
+class QGroupBox;
 class QWidget;
 
 namespace zq8::gui {
@@ -53,6 +54,8 @@ class ItemsPage final : public QObject {
   void ShowSlot(const SlotAddress& place);
   /// The container the left grid shows.
   int LeftContainer() const;
+  /// The "Functions" group box, empty: the window puts its hint there before the first load.
+  QGroupBox* FunctionsBox() const { return m_functions_box; }
 
   /// The highlighted cell, and the cell whose slot the editor shows (another one under the
   /// pointer).
@@ -98,6 +101,7 @@ class ItemsPage final : public QObject {
   std::array<ItemGrid*, 2> m_container_grids{};
   std::vector<ItemGrid*> m_grids;  // every grid, equipment included
   ItemEditor* m_editor = nullptr;
+  QGroupBox* m_functions_box = nullptr;
   int m_selected_cell = 0;
   int m_shown_cell = 0;
   SlotCopy m_copy;

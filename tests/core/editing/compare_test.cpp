@@ -152,5 +152,22 @@ TEST_F(CompareTest, ARefusedValueIsNamedAndNothingIsCopied) {
   EXPECT_TRUE(CopyFields(*m_open, *m_other, {EXTRA_ORDERS_FIELD}, false).Refused());
 }
 
+TEST_F(CompareTest, CopyingWhatIsAllowedTakesTheRestAndNamesEachRefusal) {
+  const FieldId money = Edit("Money", 5u);
+  m_other->Backpack[2].Amount = 12;  // beyond the nine a slot holds
+  m_other->Animals[0].Name[0] = m_open->Animals[0].Name[0] == 'A' ? 'B' : 'A';
+  const std::vector<FieldId> fields = {Field("Animals[0].Name"), money,
+                                       Field("Backpack[2].Amount")};
+  std::vector<std::string> refusals;
+  EXPECT_EQ(CopyAllowedFields(*m_open, *m_other, fields, true, refusals), 1);
+  EXPECT_EQ(m_open->Money, 5u);
+  ASSERT_EQ(refusals.size(), 2u);
+  // In the model's order, each with its caption.
+  EXPECT_EQ(refusals[0].rfind("Amount of Backpack slot 3: ", 0), 0u) << refusals[0];
+  EXPECT_EQ(refusals[1].rfind("Name of ", 0), 0u) << refusals[1];
+  EXPECT_NE(m_open->Backpack[2].Amount, 12);
+  EXPECT_NE(m_open->Animals[0].Name[0], m_other->Animals[0].Name[0]);
+}
+
 }  // namespace
 }  // namespace zq8

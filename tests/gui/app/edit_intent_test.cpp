@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QUndoStack>
 #include <cstring>
 #include <functional>
@@ -77,6 +76,11 @@ class EditIntentTest : public MainWindowTest {
     QTest::keyClick(box, Qt::Key_Return);
   }
   QString Status() { return StatusLine()->toolTip(); }  // the whole text, however wide the line
+  /// The note shown beside a box, "" when none shows.
+  QString Note() {
+    const auto* note = m_window.findChild<QLabel*>(QStringLiteral("boxNote"));
+    return note != nullptr && note->isVisible() ? note->text() : QString();
+  }
 
   test::SaveFolder m_folder;
 };
@@ -244,17 +248,17 @@ TEST_F(EditIntentTest, ARefusedValueNamesTheFieldTheValueAndTheRule) {
     const QString shown = box->text();
     const auto before = std::make_unique<SaveModel>(Model());
     EXPECT_FALSE(box->toolTip().isEmpty());
-    TypeAndEnter(box, QLatin1String(c.text));
+    // Framed in red while it holds the text a commit would refuse.
+    Type(box, QLatin1String(c.text));
+    EXPECT_TRUE(box->IsMarkedRefused());
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Status(), c.status);
     // The status line may cut a long sentence; the note beside the box shows it whole.
-    EXPECT_EQ(QToolTip::text(), c.status);
+    EXPECT_EQ(Note(), c.status);
     EXPECT_EQ(box->text(), shown);
-    EXPECT_TRUE(box->IsMarkedRefused());
+    EXPECT_FALSE(box->IsMarkedRefused());  // it holds the stored value again
     EXPECT_EQ(std::memcmp(before.get(), &Model(), sizeof(SaveModel)), 0);
     EXPECT_EQ(Stack().count(), 0);
-    // The mark lasts until the next commit.
-    TypeAndEnter(box, shown);
-    EXPECT_FALSE(box->IsMarkedRefused());
   }
   EXPECT_EQ(ItemBox("levelsEdit")->toolTip().left(9), QStringLiteral("Level(s):"));
   EXPECT_EQ(Box("Money")->toolTip(), QStringLiteral("Money: a whole number, 0 to 4294967295"));
@@ -265,7 +269,7 @@ TEST_F(EditIntentTest, ANumberHeldAtItsLimitIsStoredAndSaysSo) {
   TypeAndEnter(ItemBox("amountEdit"), QStringLiteral("12"));
   EXPECT_EQ(Model().Backpack[1].Amount, 9);
   EXPECT_EQ(Status(), QStringLiteral("Amount: 12 is out of range (1 to 9); stored as 9"));
-  EXPECT_EQ(QToolTip::text(), Status());
+  EXPECT_EQ(Note(), Status());
   EXPECT_FALSE(ItemBox("amountEdit")->IsMarkedRefused());
 }
 

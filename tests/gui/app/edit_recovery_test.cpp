@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUndoStack>
 #include <csignal>
 #include <memory>
@@ -19,6 +21,7 @@
 namespace zq8::gui {
 namespace {
 
+using test::FindWidget;
 using test::ReadBytes;
 using test::SaveFolder;
 using test::Word32;
@@ -57,6 +60,9 @@ class EditRecoveryTest : public MainWindowTest {
     window->Commands().Recovery().SetWriteSpacing(0);
     window->Commands().ReportDamage = [](const QStringList&) {};
     window->Commands().AskToSave = [](const QString&) { return UnsavedAnswer::Discard; };
+    window->Commands().AskAboutOutdatedEdits = [](const QString&) {
+      return OutdatedAnswer::Discard;
+    };
     return window;
   }
   /// An editor that loads the save, edits Money and Extra Orders as the user would, and ends
@@ -232,18 +238,61 @@ TEST_F(EditRecoveryTest, TheStartOffersTheNewestKeptEditsUnlessAnotherEditorHasT
   EXPECT_EQ(m_window.Commands().SaveFolder(), elsewhere.Folder());
 }
 
-TEST_F(EditRecoveryTest, EditsOfASaveChangedSinceAreNotPutBack) {
-  EditInAnEditorThatEnds(31337);
-  std::vector<uint8_t> bytes = ReadBytes(Main());
-  bytes[300] ^= 1;  // the game wrote the save since
-  test::WriteBytes(Main(), bytes);
-  ASSERT_TRUE(m_window.Commands().LoadSave(Main()));
-  EXPECT_TRUE(m_asked.isEmpty());
-  ASSERT_EQ(m_errors.size(), 1);
-  EXPECT_TRUE(m_errors[0].startsWith(QStringLiteral("The unsaved changes to zq8a.sav from ")));
-  EXPECT_NE(m_window.Document().Model().Money, 31337u);
-  EXPECT_FALSE(m_window.History().HasUnsavedChanges());
-  EXPECT_TRUE(KeptFiles().isEmpty());
+TEST_F(EditRecoveryTest, EditsOfASaveChangedSinceAreOfferedAndNeverDroppedUnasked) {
+  SaveFolder elsewhere;
+  const struct {
+    OutdatedAnswer answer;
+    bool applied;
+    bool compared;
+    bool kept;
+  } CASES[] = {
+      {OutdatedAnswer::Later, false, false, true},
+      {OutdatedAnswer::Compare, false, true, true},
+      {OutdatedAnswer::ApplyAnyway, true, false, true},
+      {OutdatedAnswer::Discard, false, false, false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    // The window follows another save while an editor edits this one and ends.
+    m_answer = UnsavedAnswer::Discard;
+    ASSERT_TRUE(m_window.Commands().LoadSave(elsewhere.Path(QStringLiteral("zq8a.sav"))));
+    EditInAnEditorThatEnds(31337);
+    std::vector<uint8_t> bytes = ReadBytes(Main());
+    bytes[300] ^= 1;  // the game wrote the save since
+    test::WriteBytes(Main(), bytes);
+    m_asked.clear();
+    m_outdated_answer = c.answer;
+    ASSERT_TRUE(m_window.Commands().LoadSave(Main()));
+    ASSERT_EQ(m_asked.size(), 1);
+    EXPECT_TRUE(m_asked[0].startsWith(QStringLiteral("The unsaved changes to zq8a.sav from ")));
+    EXPECT_TRUE(m_errors.isEmpty());
+    Settle();
+    const SaveModel& model = m_window.Document().Model();
+    EXPECT_EQ(model.Money == 31337u, c.applied);
+    EXPECT_EQ(m_window.History().HasUnsavedChanges(), c.applied);
+    EXPECT_EQ(KeptFiles().size(), c.kept ? 1 : 0);
+    auto* compare = m_window.findChild<QWidget*>(QStringLiteral("compareWindow"));
+    EXPECT_EQ(compare != nullptr && compare->isVisible(), c.compared);
+    if (c.compared) {
+      // The kept values beside the save as it is now: the money among them.
+      QStringList listed;
+      for (QTreeWidgetItemIterator item(FindWidget<QTreeWidget>(compare, "differenceTree")); *item;
+           ++item) {
+        for (int column = 0; column < (*item)->columnCount(); ++column)
+          listed << (*item)->text(column);
+      }
+      EXPECT_TRUE(listed.contains(QStringLiteral("31337"))) << listed.join(' ').toStdString();
+      compare->close();
+    }
+    if (c.applied) {
+      // One step over the save as it is now, which Undo takes back; nothing is written.
+      EXPECT_EQ(m_window.History().Stack().count(), 1);
+      m_window.History().Stack().undo();
+      EXPECT_NE(model.Money, 31337u);
+      EXPECT_EQ(ReadBytes(Main()), bytes);
+    }
+    EXPECT_EQ(ReadBytes(Main()), bytes);
+  }
 }
 
 TEST_F(EditRecoveryTest, TheSessionsEndKeepsTheEditsAtOnceAndClosesUnasked) {

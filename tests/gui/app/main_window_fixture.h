@@ -41,6 +41,20 @@ class MainWindowTest : public ::testing::Test {
       m_asked << question;
       return m_restore_answer;
     };
+    commands.AskToRevert = [this](const QString& question) {
+      m_asked << question;
+      return m_confirm;
+    };
+    commands.AskAboutOutdatedEdits = [this](const QString& question) {
+      m_asked << question;
+      return m_outdated_answer;
+    };
+    commands.ChooseMainSave = [this](const QString& question, const QStringList& names) {
+      m_asked << question;
+      m_offered = names;
+      return m_main_save_choice;
+    };
+    commands.ReportSystemSaveGiven = [this](const QString& sentence) { m_notes << sentence; };
     // Unsaved changes are kept in a folder of the test's own, after every step at once.
     commands.Recovery().SetFolder(m_recovery_folder.path());
     commands.Recovery().SetWriteSpacing(0);
@@ -75,9 +89,13 @@ class MainWindowTest : public ::testing::Test {
   QList<QStringList> m_damaged;
   QStringList m_recovered;  // notes of interrupted saves finished by a load
   QStringList m_asked;      // every Overwrite, Replace and Restore question, in order
-  bool m_confirm = false;   // the answer to Overwrite and Replace
+  bool m_confirm = false;   // the answer to Overwrite, Replace and Revert
   RestoreAnswer m_restore_answer = RestoreAnswer::Restore;
   int m_dialogs_shown = 0;
+  OutdatedAnswer m_outdated_answer = OutdatedAnswer::Later;
+  QStringList m_offered;       // the main saves offered with a system save
+  QString m_main_save_choice;  // the one chosen, "" for Cancel
+  QStringList m_notes;         // sentences about a system save given to open
 };
 
 }  // namespace zq8::gui

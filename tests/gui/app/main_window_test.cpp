@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, FileDialogsOfferSaveFiles) {
   EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-TEST_F(MainWindowTest, ALongStatusLosesItsMiddleAndKeepsItAllAsItsToolTip) {
+TEST_F(MainWindowTest, ALongStatusEndsWithAnEllipsisAndKeepsItAllAsItsToolTip) {
   const QFont font = StatusLine()->font();
   const struct {
     const char* text;
@@ -299,9 +299,9 @@ TEST_F(MainWindowTest, ALongStatusLosesItsMiddleAndKeepsItAllAsItsToolTip) {
     if (c.fits) {
       EXPECT_EQ(shown, text);
     } else {
-      EXPECT_TRUE(shown.contains(QChar(0x2026)));
-      EXPECT_TRUE(shown.startsWith(text.left(3)));
-      EXPECT_TRUE(shown.endsWith(text.right(6)));
+      // Cut at its end, where "…" tells that more follows.
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+      EXPECT_TRUE(shown.startsWith(text.left(20)));
     }
   }
 }

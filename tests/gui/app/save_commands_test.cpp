@@ -1,4 +1,4 @@
-// "Max All Skills" and "Revert to Saved" in the editor window, with the bytes saved afterwards.
+// "Max All Skills" and "Revert to Saved" in the editor window, with the bytes on disk afterwards.
 #include <gtest/gtest.h>
 
 #include "core/editing/fields.h"
@@ -64,7 +64,7 @@ TEST_F(SaveCommandsTest, MaxAllSkillsIsOneStepThePageShowsAndTheFileKeeps) {
   EXPECT_EQ(differing, 0u);  // bytes 0..3 hold the checksum
 }
 
-TEST_F(SaveCommandsTest, RevertAsksAsLoadAsksAndReadsTheFileAgain) {
+TEST_F(SaveCommandsTest, RevertAsksWhetherToDropTheChangesAndNeverWrites) {
   Load();
   const uint32_t money = m_window.Document().Model().Money;
   LabeledEdit* box = Box("Money");
@@ -73,18 +73,25 @@ TEST_F(SaveCommandsTest, RevertAsksAsLoadAsksAndReadsTheFileAgain) {
   emit box->textEdited(box->text());
   box->Commit();
   ASSERT_TRUE(m_window.isWindowModified());
+  // Whatever Load's question would answer, Revert never saves.
+  m_answer = UnsavedAnswer::Save;
 
-  // Cancel keeps everything.
-  m_answer = UnsavedAnswer::Cancel;
+  // Cancel, the default, keeps everything.
+  m_confirm = false;
   Action("revertAction")->trigger();
-  EXPECT_EQ(m_questions, QStringList{"zq8a.sav"});
+  const QStringList question{
+      QStringLiteral("Discard the changes to zq8a.sav and read it again from disk?")};
+  EXPECT_EQ(m_asked, question);
+  EXPECT_TRUE(m_questions.isEmpty());
   EXPECT_EQ(m_window.Document().Model().Money, 5u);
   EXPECT_EQ(box->text(), "5");
+  EXPECT_EQ(test::ReadBytes(Path()), m_folder.Main());
 
-  // Discard reads the file again; nothing is written.
-  m_answer = UnsavedAnswer::Discard;
+  // Revert reads the file again; nothing is written.
+  m_confirm = true;
   Action("revertAction")->trigger();
-  EXPECT_EQ(m_questions.size(), 2);
+  EXPECT_EQ(m_asked.size(), 2);
+  EXPECT_TRUE(m_questions.isEmpty());
   EXPECT_EQ(m_window.Document().Model().Money, money);
   EXPECT_EQ(box->text(), QString::number(money));
   EXPECT_FALSE(m_window.isWindowModified());
@@ -96,7 +103,7 @@ TEST_F(SaveCommandsTest, RevertAsksAsLoadAsksAndReadsTheFileAgain) {
   changed[60] ^= 1;  // a byte of the lumber
   test::WriteBytes(Path(), changed);
   Action("revertAction")->trigger();
-  EXPECT_EQ(m_questions.size(), 2);
+  EXPECT_EQ(m_asked.size(), 2);
   EXPECT_EQ(m_window.Document().Model().Lumber & 1, (test::Word32(changed, 60) & 1));
   EXPECT_TRUE(m_errors.isEmpty());
 }

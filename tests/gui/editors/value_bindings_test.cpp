@@ -124,9 +124,8 @@ TEST_F(ValueBindingsTest, CommitStoresValidTextAsTypedAndRefusesTheRest) {
     EXPECT_EQ(value, c.accepted ? c.stored : 1234u);
     EXPECT_EQ(binding->Box()->text(),
               c.accepted ? QString::fromLatin1(c.text) : QStringLiteral("1234"));
-    if (!c.accepted) {
-      EXPECT_TRUE(binding->Box()->IsMarkedRefused());
-    }
+    // A refused text is gone: the box shows the stored value, unframed.
+    EXPECT_FALSE(binding->Box()->IsMarkedRefused());
     EXPECT_EQ(c.word_box ? m_model.Money : m_model.RpMod, 1234u);  // the other value is untouched
   }
 }

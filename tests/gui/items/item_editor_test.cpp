@@ -125,7 +125,7 @@ TEST_F(ItemEditorTest, ATwoByteSlotTakesSpellsOnlyAndItsLevelFromTheBox) {
   Commit("levelsEdit", QStringLiteral("11"));
   EXPECT_EQ(m_model->Spellpack[0].Level, 7);
   EXPECT_EQ(Shown("levelsEdit"), "7");
-  EXPECT_TRUE(Edit("levelsEdit")->IsMarkedRefused());
+  EXPECT_FALSE(Edit("levelsEdit")->IsMarkedRefused());  // the box holds the stored level again
 
   PickFirstOf(17);  // not a spell: the slot is emptied
   EXPECT_EQ(m_model->Spellpack[0].ItemId, 0);
