@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
+  adwaita-qt6
 )
 # A package whose triggers another install has yet to run is there all the same.
 present='install ok (installed|triggers-pending|triggers-awaited)'

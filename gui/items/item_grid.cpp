@@ -2,6 +2,7 @@
 #include "gui/items/item_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDrag>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "core/gamedata/icon_decoder.h"
 #include "gui/items/item_cells.h"
 #include "gui/items/item_list.h"
 
@@ -24,6 +26,9 @@ namespace {
 constexpr int ICON_SIZE = CELL_PITCH - 2 * IMAGE_INSET;   // 46
 constexpr int FRAME_SIZE = CELL_PITCH - 2 * FRAME_INSET;  // 48
 constexpr int FRAME_CORNER = FRAME_SIZE / 8;              // a quarter of the side, as a diameter
+constexpr int BADGE_FONT_PIXELS = 11;
+constexpr int BADGE_HEIGHT = 13;
+constexpr int BADGE_PADDING = 2;  // on each side of the text
 
 // A rounded frame on white: ANDed onto the cell, the white leaves the icon as it is and only the
 // line shows.
@@ -48,12 +53,40 @@ const QImage& SelectedFrame() {
 
 }  // namespace
 
+void SetIconBackground(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(IconBackground));
+  widget->setPalette(palette);
+}
+
+void AddContainerNames(QComboBox* box, int count) {
+  for (int shown = 0; shown < count; ++shown) {
+    const std::string_view caption = CONTAINER_NAMES[shown].caption;
+    box->addItem(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toLower());
+  }
+}
+
 ItemGrid::ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdOfCell item_id_of,
                    QWidget* parent)
     : QWidget(parent),
       m_cells(std::move(cells)),
       m_icons(icons),
       m_item_id_of(std::move(item_id_of)) {
+  IndexLattice();
+  m_badge_font = font();
+  m_badge_font.setPixelSize(BADGE_FONT_PIXELS);
+  m_badge_font.setBold(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  SetShownCount(static_cast<int>(m_cells.size()));
+}
+
+void ItemGrid::IndexLattice() {
+  m_columns = 0;
+  m_rows = 0;
   for (const Cell& cell : m_cells) {
     m_columns = std::max(m_columns, cell.x / CELL_PITCH + 1);
     m_rows = std::max(m_rows, cell.y / CELL_PITCH + 1);
@@ -62,11 +95,17 @@ ItemGrid::ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdO
   for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
     m_index_at[m_cells[i].y / CELL_PITCH * m_columns + m_cells[i].x / CELL_PITCH] = i;
   }
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setAcceptDrops(true);
-  SetShownCount(static_cast<int>(m_cells.size()));
+}
+
+void ItemGrid::SetColumns(int columns) {
+  columns = std::max(columns, 1);
+  if (columns == m_columns) return;
+  for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
+    m_cells[i].x = CELL_PITCH * (i % columns);
+    m_cells[i].y = CELL_PITCH * (i / columns);
+  }
+  IndexLattice();
+  SetShownCount(m_shown_count);
 }
 
 void ItemGrid::SetShownCount(int count) {
@@ -135,15 +174,33 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
     painter.drawImage(cell.x + FRAME_INSET, cell.y + FRAME_INSET,
                       index == m_selected ? SelectedFrame() : PlainFrame());
   });
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (m_badge_of) {
+    painter.setFont(m_badge_font);
+    for_each_visible([&](int index) {
+      const QString badge = m_badge_of(m_cells[index].number);
+      if (!badge.isEmpty()) DrawBadge(painter, m_cells[index], badge);
+    });
+  }
   // The keyboard's place: the style's focus frame around the selected cell.
   if (hasFocus() && m_selected >= 0 && m_selected < m_shown_count) {
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = QRect(m_cells[m_selected].x, m_cells[m_selected].y, CELL_PITCH, CELL_PITCH);
     option.backgroundColor = palette().color(QPalette::Window);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
   }
+}
+
+// White text on a dark plate, readable on any icon, inside the icon's lower right corner.
+void ItemGrid::DrawBadge(QPainter& painter, const Cell& cell, const QString& badge) const {
+  const int width = painter.fontMetrics().horizontalAdvance(badge) + 2 * BADGE_PADDING;
+  const int right = cell.x + IMAGE_INSET + ICON_SIZE;
+  const int bottom = cell.y + IMAGE_INSET + ICON_SIZE;
+  const QRect plate(right - width, bottom - BADGE_HEIGHT, width, BADGE_HEIGHT);
+  painter.fillRect(plate, QColor(0, 0, 0, 176));
+  painter.setPen(Qt::white);
+  painter.drawText(plate, Qt::AlignCenter, badge);
 }
 
 void ItemGrid::keyPressEvent(QKeyEvent* event) {
