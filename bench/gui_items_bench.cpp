@@ -346,9 +346,9 @@ void PrintGoals(const bench::GoalReporter& times) {
                                          times.Real("BM_NaiveRefillByClearAndAddItems")));
   std::printf("paint a full grid: %.0f us (goal: under 1000 us)\n", times.Real("BM_PaintFullGrid"));
   std::printf("build the page: %.0f us\n", times.Real("BM_BuildItemsPage"));
-  times.PrintAgainst("open the storage window and draw it", "BM_OpenStorageWindow",
-                     "its parts around an empty scroll box", "BM_OpenEmptyContainerWindow",
-                     "under 16 ms");
+  times.PrintAgainst("open the storage window and draw it", "BM_OpenStorageWindow/iterations:30",
+                     "its parts around an empty scroll box",
+                     "BM_OpenEmptyContainerWindow/iterations:30", "under 16 ms");
 }
 
 }  // namespace

@@ -176,7 +176,6 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
   });
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (m_badge_of) {
-    painter.setFont(m_badge_font);
     for_each_visible([&](int index) {
       const QString badge = m_badge_of(m_cells[index].number);
       if (!badge.isEmpty()) DrawBadge(painter, m_cells[index], badge);
@@ -192,15 +191,30 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
   }
 }
 
-// White text on a dark plate, readable on any icon, inside the icon's lower right corner.
+// White text on a dark plate, readable on any icon, inside the icon's lower right corner. The few
+// badges there are (amounts 2..9, levels) are drawn once each and then copied.
 void ItemGrid::DrawBadge(QPainter& painter, const Cell& cell, const QString& badge) const {
-  const int width = painter.fontMetrics().horizontalAdvance(badge) + 2 * BADGE_PADDING;
-  const int right = cell.x + IMAGE_INSET + ICON_SIZE;
-  const int bottom = cell.y + IMAGE_INSET + ICON_SIZE;
-  const QRect plate(right - width, bottom - BADGE_HEIGHT, width, BADGE_HEIGHT);
-  painter.fillRect(plate, QColor(0, 0, 0, 176));
-  painter.setPen(Qt::white);
-  painter.drawText(plate, Qt::AlignCenter, badge);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != m_badge_ratio) {
+    m_badges.clear();
+    m_badge_ratio = ratio;
+  }
+  auto found = m_badges.constFind(badge);
+  if (found == m_badges.cend()) {
+    const int width = QFontMetrics(m_badge_font).horizontalAdvance(badge) + 2 * BADGE_PADDING;
+    QImage plate(QSize(width, BADGE_HEIGHT) * ratio, QImage::Format_ARGB32_Premultiplied);
+    plate.setDevicePixelRatio(ratio);
+    plate.fill(QColor(0, 0, 0, 176));
+    QPainter text(&plate);
+    text.setFont(m_badge_font);
+    text.setPen(Qt::white);
+    text.drawText(QRect(0, 0, width, BADGE_HEIGHT), Qt::AlignCenter, badge);
+    text.end();
+    found = m_badges.insert(badge, plate);
+  }
+  const QSize size = found->deviceIndependentSize().toSize();
+  painter.drawImage(cell.x + IMAGE_INSET + ICON_SIZE - size.width(),
+                    cell.y + IMAGE_INSET + ICON_SIZE - size.height(), *found);
 }
 
 void ItemGrid::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -126,6 +127,8 @@ class ItemGrid final : public QWidget {
   int m_pressed_cell = -1;  // the cell a left press landed on, until release or a drag
   QPoint m_press_point;
   QFont m_badge_font;
+  mutable QHash<QString, QImage> m_badges;  // by text, drawn for m_badge_ratio
+  mutable qreal m_badge_ratio = 0;
 };
 
 }  // namespace zq8::gui
