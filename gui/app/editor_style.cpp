@@ -85,6 +85,14 @@ int EditorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 QRect EditorStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                   SubControl sub_control, const QWidget* widget) const {
+  if (control == CC_GroupBox && sub_control == SC_GroupBoxLabel) {
+    // In the layout's place, as wide as the style's own title (some draw it bold).
+    const QRect place = m_layout_style->subControlRect(control, option, sub_control, widget);
+    const QRect own = QProxyStyle::subControlRect(control, option, sub_control, widget);
+    return QRect(place.topLeft(), QSize(std::min(std::max(place.width(), own.width()),
+                                                 option->rect.right() + 1 - place.left()),
+                                        place.height()));
+  }
   if (control == CC_GroupBox || control == CC_ComboBox)
     return m_layout_style->subControlRect(control, option, sub_control, widget);
   return QProxyStyle::subControlRect(control, option, sub_control, widget);
@@ -113,6 +121,28 @@ QSize EditorStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
         needed.height(), m_layout_style->sizeFromContents(type, option, size, widget).height()));
   }
   return needed;
+}
+
+void EditorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+  // A check box's parts where the layout's metrics put them: some styles place the caption by
+  // measures of their own, which the layouts have no room for. The style draws the box.
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (element == CE_CheckBox && button != nullptr) {
+    QStyleOptionButton part = *button;
+    part.rect = subElementRect(SE_CheckBoxIndicator, button, widget);
+    drawPrimitive(PE_IndicatorCheckBox, &part, painter, widget);
+    part.rect = subElementRect(SE_CheckBoxContents, button, widget);
+    m_layout_style->drawControl(CE_CheckBoxLabel, &part, painter, widget);
+    if (button->state.testFlag(State_HasFocus)) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(*button);
+      focus.rect = subElementRect(SE_CheckBoxFocusRect, button, widget);
+      drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+    return;
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void EditorStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -334,10 +334,16 @@ FindItemWindow& MainWindow::FindItem() {
 void MainWindow::OpenContainerWindow(int container) {
   ContainerWindow& window = m_items_page->OpenContainerWindow(container);
   // The menus' shortcuts reach the window while it is active: Undo, Redo and the slot commands.
-  if (window.actions().isEmpty()) {
-    window.addActions({m_menu->m_undo, m_menu->m_redo, m_menu->m_copy_slot, m_menu->m_paste_slot,
-                       m_menu->m_clear_slot});
-  }
+  if (!window.actions().isEmpty()) return;
+  window.addActions({m_menu->m_undo, m_menu->m_redo, m_menu->m_copy_slot, m_menu->m_paste_slot,
+                     m_menu->m_clear_slot});
+  // First opened beside this window where the screen has room, or else within the screen, so
+  // that the grids between which cells are dragged are both in sight.
+  const QRect room = screen()->availableGeometry();
+  QRect place(frameGeometry().topRight() + QPoint(1, 0), window.frameSize().boundedTo(room.size()));
+  if (!room.contains(place)) place.moveTopLeft(room.topLeft());
+  window.resize(window.size().boundedTo(room.size() - (window.frameSize() - window.size())));
+  window.move(place.topLeft());
 }
 
 void MainWindow::ShowFoundSlot(const SlotAddress& place) {
