@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,6 +46,12 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   }
   /// a / b, or 0 when the baseline did not run.
   static double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+  /// Prints "what: T ms, R x baseline_what, B ms (goal: goal)" for two benchmarks timed in ms.
+  void PrintAgainst(const char* what, const std::string& name, const char* baseline_what,
+                    const std::string& baseline, const char* goal) const {
+    std::printf("%s: %.2f ms, %.2f x %s, %.2f ms (goal: %s)\n", what, Real(name),
+                Ratio(Real(name), Real(baseline)), baseline_what, Real(baseline), goal);
+  }
 
  private:
   using Times = std::map<std::string, double>;

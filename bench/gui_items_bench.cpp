@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "bench/widget_bench_main.h"
 #include "core/gamedata/game_data.h"
 #include "gui/editors/edit_history.h"
+#include "gui/items/container_window.h"
 #include "gui/items/item_cells.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/item_list.h"
@@ -274,6 +276,44 @@ void BM_PaintFullGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullGrid)->Unit(benchmark::kMicrosecond);
 
+// The container window with the 990-slot storage, made, shown and drawn; against the same
+// window's parts (a box over an empty scroll box) at the same size.
+void BM_OpenStorageWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto loaded = std::make_unique<LoadedPage>();
+    state.ResumeTiming();
+    QWidget& window = loaded->page->OpenContainerWindow(STORAGE);
+    QApplication::processEvents();  // shows and paints it
+    benchmark::DoNotOptimize(&window);
+    state.PauseTiming();
+    loaded.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenStorageWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_OpenEmptyContainerWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    auto* box = new QComboBox(window.get());
+    AddContainerNames(box, CONTAINER_COUNT);
+    layout->addWidget(box, 0, Qt::AlignLeft);
+    layout->addWidget(new QScrollArea(window.get()), 1);
+    window->resize(530, 450);
+    window->show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(window.get());
+    state.PauseTiming();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenEmptyContainerWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_BuildItemsPage(benchmark::State& state) {
   auto model = FullModel();
   EditHistory history(*model, nullptr);
@@ -306,6 +346,9 @@ void PrintGoals(const bench::GoalReporter& times) {
                                          times.Real("BM_NaiveRefillByClearAndAddItems")));
   std::printf("paint a full grid: %.0f us (goal: under 1000 us)\n", times.Real("BM_PaintFullGrid"));
   std::printf("build the page: %.0f us\n", times.Real("BM_BuildItemsPage"));
+  times.PrintAgainst("open the storage window and draw it", "BM_OpenStorageWindow/iterations:30",
+                     "its parts around an empty scroll box",
+                     "BM_OpenEmptyContainerWindow/iterations:30", "under 16 ms");
 }
 
 }  // namespace

@@ -1,23 +1,24 @@
 // The record tools: comparing two saves against one unpack, and opening the animals table against
-// opening an empty table window.
+// opening a plain table widget of the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "bench/bench_report.h"
 #include "bench/widget_bench_main.h"
 #include "core/editing/compare.h"
 #include "core/save/save_layout.h"
 #include "gui/editors/edit_history.h"
+#include "gui/editors/record_table_model.h"
 #include "gui/editors/record_table_window.h"
 
 namespace zq8::gui {
@@ -92,27 +93,41 @@ void BM_OpenAnimalsTable(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAnimalsTable)->Unit(benchmark::kMillisecond);
 
-// The baseline: a window of the same parts and size around a table with its seven columns and no
-// row. (At 640 pixels wide its seven columns needed a horizontal scroll bar, which the animals
-// table does not, and that alone doubled the time it took.)
-void BM_OpenEmptyTableWindow(benchmark::State& state) {
-  OpenWindow(state, [] {
+// The baseline: a plain QTableWidget in a window of the same parts and size, filled with the same
+// 200 rows of texts (read from the animals table's model before the clock starts) and drawn.
+void BM_OpenPlainTableWidget(benchmark::State& state) {
+  auto model = UnpackOver(RandomImages(1), SaveModel{});
+  EditHistory history(*model, nullptr);
+  const RecordTableModel records(RecordKind::Animals, *model, history, QStringList{}, nullptr);
+  const int rows = records.rowCount();
+  const int columns = records.columnCount();
+  QStringList headers;
+  std::vector<QString> texts;
+  for (int column = 0; column < columns; ++column)
+    headers << records.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column)
+      texts.push_back(records.index(row, column).data().toString());
+  }
+  OpenWindow(state, [&] {
     auto window = std::make_unique<QWidget>();
-    auto* rows = new QStandardItemModel(0, 7, window.get());
-    auto* view = new QTableView(window.get());
-    view->setModel(rows);
-    view->setSortingEnabled(true);
+    auto* table = new QTableWidget(rows, columns, window.get());
+    table->setHorizontalHeaderLabels(headers);
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column)
+        table->setItem(row, column, new QTableWidgetItem(texts[row * columns + column]));
+    }
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(window.get()), 1);
     bottom->addWidget(new QPushButton(QStringLiteral("Max Column"), window.get()));
     auto* layout = new QVBoxLayout(window.get());
-    layout->addWidget(view);
+    layout->addWidget(table);
     layout->addLayout(bottom);
     window->resize(800, 640);  // the animals table's own size
     return window;
   });
 }
-BENCHMARK(BM_OpenEmptyTableWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlainTableWidget)->Unit(benchmark::kMillisecond);
 
 void PrintGoals(const bench::GoalReporter& times) {
   const double unpack = times.Real("BM_Unpack");
@@ -120,13 +135,9 @@ void PrintGoals(const bench::GoalReporter& times) {
     std::printf("%s: %.0f us, %.2f x one Unpack of %.0f us (goal: at most 2)\n", name + 3,
                 times.Real(name), bench::GoalReporter::Ratio(times.Real(name), unpack), unpack);
   }
-  std::printf(
-      "OpenAnimalsTable: %.2f ms, %.2f x an empty table window of %.2f ms (goal: at most "
-      "1.2)\n",
-      times.Real("BM_OpenAnimalsTable"),
-      bench::GoalReporter::Ratio(times.Real("BM_OpenAnimalsTable"),
-                                 times.Real("BM_OpenEmptyTableWindow")),
-      times.Real("BM_OpenEmptyTableWindow"));
+  times.PrintAgainst("OpenAnimalsTable", "BM_OpenAnimalsTable",
+                     "a plain QTableWidget of the same 200 rows", "BM_OpenPlainTableWidget",
+                     "at most 1");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev android-libetc1-dev
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
-  emscripten chromium nodejs
+  emscripten chromium nodejs adwaita-qt6
 )
 list=false
 if [ "${1:-}" = --list ]; then

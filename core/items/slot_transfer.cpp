@@ -2,6 +2,7 @@
 // slot is one the editor itself could have made.
 #include "core/items/slot_transfer.h"
 
+#include "core/items/item_rules.h"
 #include "core/items/slot_edit.h"
 
 namespace zq8 {
@@ -37,6 +38,14 @@ SlotCopy CopyOf(const CompactSlot& slot) {
 SlotCopy CopyOf(const SaveModel& model, SlotAddress at) {
   const ConstContainerSlots slots = LocateContainerSlots(model, at.container);
   return slots.IsCompact() ? CopyOf(slots.compact[at.slot]) : CopyOf(slots.full[at.slot]);
+}
+
+std::string SlotBadge(const SlotCopy& slot) {
+  const uint16_t item_id = slot.ItemId();
+  if (item_id == 0) return {};
+  if (IsSpell(item_id)) return "L" + std::to_string(slot.FirstLevel());
+  const int amount = slot.compact ? 1 : slot.full.Amount;
+  return amount >= 2 ? std::to_string(amount) : std::string();
 }
 
 std::string RefusalInto(const SlotCopy& copy, bool compact_target) {

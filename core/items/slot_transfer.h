@@ -26,6 +26,10 @@ SlotCopy CopyOf(const CompactSlot& slot);
 /// The slot at `at`, which must exist.
 SlotCopy CopyOf(const SaveModel& model, SlotAddress at);
 
+/// The corner badge of a cell holding `slot`: a spell's level ("L7"), or the amount of a stack
+/// of two or more ("5"); "" for the empty item and for a single item.
+std::string SlotBadge(const SlotCopy& slot);
+
 /// Why `copy` cannot be put into a slot of the given kind, or "" when it can: a two-byte slot
 /// takes only spells (and the empty item, which empties it).
 std::string RefusalInto(const SlotCopy& copy, bool compact_target);

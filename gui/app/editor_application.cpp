@@ -46,6 +46,14 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
 void ConfigureEditorApplication(QApplication& app) {
   InitEditorResources();
   QApplication::setStyle(new EditorStyle(QApplication::style()));
+  app.setFont(LayoutFont());
+  // Read as PNG outright: asking the image plugins which of them knows the file loads them all.
+  QImageReader icon(QStringLiteral(":/zq8/icon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  app.setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+}
+
+QFont LayoutFont() {
   // Only the installed ones are named: a first choice that is missing would be looked up among
   // the desktop's substitutes for it, which costs more than the whole list. Nimbus Sans comes as
   // Type 1 fonts (foundry "urw") and as OpenType fonts of the same glyphs, which fontconfig lists
@@ -66,11 +74,7 @@ void ConfigureEditorApplication(QApplication& app) {
   font.setFamilies(families.isEmpty() ? wanted : families);
   font.setPointSize(LAYOUT_FONT_POINTS);
   font.setStyleHint(QFont::SansSerif);
-  app.setFont(font);
-  // Read as PNG outright: asking the image plugins which of them knows the file loads them all.
-  QImageReader icon(QStringLiteral(":/zq8/icon.png"), "png");
-  icon.setAutoDetectImageFormat(false);
-  app.setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+  return font;
 }
 
 QFont FontWithFallback(const QString& family, QFont::StyleHint fallback, int pixel_size) {

@@ -20,6 +20,10 @@ class EditorApplication final : public QApplication {
 /// Call once after the QApplication is made and before the main window is built.
 void ConfigureEditorApplication(QApplication& app);
 
+/// The font the page layouts were drawn for: a narrow 9-point sans-serif, an installed one of the
+/// Arial-metric families where there is one.
+QFont LayoutFont();
+
 /// A font asked for by name, with the kind of font that stands in where it is not installed.
 QFont FontWithFallback(const QString& family, QFont::StyleHint fallback, int pixel_size);
 

@@ -95,6 +95,7 @@ MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_ba
   menu_bar->addMenu(view);
   m_villagers_table = AddAction(view, "villagersTableAction", QStringLiteral("Villagers"));
   m_animals_table = AddAction(view, "animalsTableAction", QStringLiteral("Animals"));
+  m_container_window = AddAction(view, "containerWindowAction", QStringLiteral("&Container\u2026"));
 
   QMenu* help = AddMenu(menu_bar, "helpMenu", QStringLiteral("&Help"));
   menu_bar->addMenu(help);
@@ -127,9 +128,9 @@ void MainMenu::EnableSaveCommands() {
   for (QAction* action : SaveTools()) action->setEnabled(true);
 }
 
-std::array<QAction*, 6> MainMenu::SaveTools() const {
-  return {m_revert,         m_restore_backup,  m_compare_with,
-          m_max_all_skills, m_villagers_table, m_animals_table};
+std::array<QAction*, 7> MainMenu::SaveTools() const {
+  return {m_revert,          m_restore_backup, m_compare_with,    m_max_all_skills,
+          m_villagers_table, m_animals_table,  m_container_window};
 }
 
 }  // namespace zq8::gui

@@ -23,9 +23,9 @@ class MainMenu final : public QObject {
   /// After the first load: "Save As", "Save" and "Quick Save" with its slots, "Find Item" and the
   /// "Items" menu become available, and so do the commands that need an open save (SaveTools).
   void EnableSaveCommands();
-  /// "Revert to Saved", "Restore Backup…", "Compare With…", "Max All Skills" and the tables of
+  /// "Revert to Saved", "Restore Backup…", "Compare With…", "Max All Skills" and the windows of
   /// the "View" menu: disabled before the first load.
-  std::array<QAction*, 6> SaveTools() const;
+  std::array<QAction*, 7> SaveTools() const;
   /// "Copy Slot", "Clear Slot" and, when a slot has been copied, "Paste Slot" are available
   /// while a grid of the Items page has the focus.
   void EnableSlotCommands(bool grid_focused, bool slot_copied);
@@ -52,6 +52,7 @@ class MainMenu final : public QObject {
   QAction* m_max_all_skills;
   QAction* m_villagers_table;
   QAction* m_animals_table;
+  QAction* m_container_window;
   QAction* m_find_item;
   QMenu* m_items_menu;
   QAction* m_instructions;

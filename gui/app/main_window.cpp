@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
@@ -46,6 +47,7 @@
 #include "gui/editors/people_animal_pages.h"
 #include "gui/editors/value_bindings.h"
 #include "gui/items/container_commands.h"
+#include "gui/items/container_window.h"
 #include "gui/items/find_item_window.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/items_page.h"
@@ -61,6 +63,8 @@ constexpr int STATUS_FONT_PIXELS = 19;
 constexpr int TITLE_BAR_GUESS = 32;
 constexpr int FRAME_BORDER_GUESS = 4;
 constexpr int HINT_MARGIN = 8;
+constexpr int STATUS_LEFT = 352;
+constexpr int STATUS_RIGHT = 730;
 
 enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
 
@@ -129,7 +133,9 @@ void MainWindow::CreateWidgets() {
   // load and save reports in a common monospace font; longer ones lose their middle.
   m_status_line = new QLabel(QStringLiteral("Ready"), client);
   m_status_line->setObjectName(QStringLiteral("statusLine"));
-  m_status_line->setGeometry(352, 0, 378, 24);
+  // A style with wider tabs moves its start to the right of the last tab.
+  const int status_left = std::max(STATUS_LEFT, m_page_control->tabBar()->sizeHint().width() + 4);
+  m_status_line->setGeometry(status_left, 0, STATUS_RIGHT - status_left, 24);
   m_status_line->setAlignment(Qt::AlignCenter);
   m_status_line->setFont(
       FontWithFallback(QStringLiteral("Consolas"), QFont::Monospace, STATUS_FONT_PIXELS));
@@ -158,6 +164,7 @@ void MainWindow::BuildPages() {
   m_containers = new ContainerCommands(*m_history, model, m_game_data.ItemNames, this);
   m_containers->StartFolder = [this] { return m_commands->SaveFolder(); };
   m_containers->AddActions(m_menu->m_items_menu, [this] { return m_items_page->LeftContainer(); });
+  m_containers->OpenInWindow = [this](int container) { OpenContainerWindow(container); };
 }
 
 void MainWindow::BuildDeferredPages() {
@@ -207,6 +214,8 @@ void MainWindow::ConnectWidgets() {
   connect(m_containers, &ContainerCommands::ContainerChanged, m_items_page, &ItemsPage::ShowModel);
   connect(m_containers, &ContainerCommands::StatusReport, this, &MainWindow::ShowStatus);
   connect(m_menu->m_find_item, &QAction::triggered, this, [this] { FindItem().Open(); });
+  connect(m_menu->m_container_window, &QAction::triggered, this,
+          [this] { OpenContainerWindow(m_items_page->LeftContainer()); });
   // The found slots follow every change of the model: an edit, an undo, a load.
   connect(&m_history->Stack(), &QUndoStack::indexChanged, this, [this] {
     if (m_find_item != nullptr) m_find_item->Refresh();
@@ -391,6 +400,21 @@ FindItemWindow& MainWindow::FindItem() {
     if (screen()->availableGeometry().contains(beside)) m_find_item->move(beside.topLeft());
   }
   return *m_find_item;
+}
+
+void MainWindow::OpenContainerWindow(int container) {
+  ContainerWindow& window = m_items_page->OpenContainerWindow(container);
+  // The menus' shortcuts reach the window while it is active: Undo, Redo and the slot commands.
+  if (!window.actions().isEmpty()) return;
+  window.addActions({m_menu->m_undo, m_menu->m_redo, m_menu->m_copy_slot, m_menu->m_paste_slot,
+                     m_menu->m_clear_slot});
+  // First opened beside this window where the screen has room, or else within the screen, so
+  // that the grids between which cells are dragged are both in sight.
+  const QRect room = screen()->availableGeometry();
+  QRect place(frameGeometry().topRight() + QPoint(1, 0), window.frameSize().boundedTo(room.size()));
+  if (!room.contains(place)) place.moveTopLeft(room.topLeft());
+  window.resize(window.size().boundedTo(room.size() - (window.frameSize() - window.size())));
+  window.move(place.topLeft());
 }
 
 void MainWindow::ShowFoundSlot(const SlotAddress& place) {

@@ -66,6 +66,9 @@ class MainWindow final : public QMainWindow {
   ContainerCommands& Containers() { return *m_containers; }
   /// "Find Item": the window, made when first opened.
   FindItemWindow& FindItem();
+  /// "Container…" and "Open in Window": the container window shows `container`; the history's
+  /// and the slots' commands work there as in this window.
+  void OpenContainerWindow(int container);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -23,12 +23,6 @@ double Luminance(const QColor& colour) {
          0.0722 * linear(colour.blueF());
 }
 
-double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor Blend(const QColor& from, const QColor& to, float part) {
   return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * part,
                           from.greenF() + (to.greenF() - from.greenF()) * part,
@@ -37,18 +31,23 @@ QColor Blend(const QColor& from, const QColor& to, float part) {
 
 }  // namespace
 
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QColor TextColourOn(const QColor& background) {
   // Black stands out more exactly when (L + 0.05) / 0.05 > 1.05 / (L + 0.05).
   const double l = Luminance(background);
   return (l + 0.05) * (l + 0.05) > 0.05 * 1.05 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-QColor ReadableShade(const QColor& wanted, const QColor& background) {
-  constexpr double GOOD_CONTRAST = 7.0;
+QColor ReadableShade(const QColor& wanted, const QColor& background, double least) {
   constexpr int STEPS = 20;
   const QColor towards = TextColourOn(background);
   QColor shade = wanted;
-  for (int step = 1; step <= STEPS && Contrast(shade, background) < GOOD_CONTRAST; ++step)
+  for (int step = 1; step <= STEPS && Contrast(shade, background) < least; ++step)
     shade = Blend(wanted, towards, static_cast<float>(step) / STEPS);
   return shade;
 }

@@ -179,12 +179,20 @@ void ContainerCommands::AddActions(QMenu* menu, const std::function<int()>& cont
           [fill, container_of] { fill->setEnabled(HasStacks(container_of())); });
 }
 
-QMenu* ContainerCommands::PopUp(int container, QPoint at) {
+QMenu* ContainerCommands::PopUp(int container, QPoint at, bool offer_window) {
+  const bool has_actions = container != EQUIPMENT;
+  offer_window = offer_window && OpenInWindow;
+  if (!has_actions && !offer_window) return nullptr;
   auto* menu = new QMenu(m_window);
   menu->setObjectName(QStringLiteral("containerContextMenu"));
   // Gone once it closes; an action chosen runs first, as the deletion waits for this event loop.
   connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-  AddActions(menu, [container] { return container; });
+  if (offer_window) {
+    connect(AddAction(menu, "openInWindowAction", QStringLiteral("Open in &Window")),
+            &QAction::triggered, this, [this, container] { OpenInWindow(container); });
+    if (has_actions) menu->addSeparator();
+  }
+  if (has_actions) AddActions(menu, [container] { return container; });
   menu->popup(at);
   return menu;
 }

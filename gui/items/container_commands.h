@@ -43,8 +43,10 @@ class ContainerCommands final : public QObject {
   /// Adds the actions to `menu`; when chosen, each acts on the container `container_of` gives
   /// then. "Fill Stacks" is offered only for a container whose slots hold amounts.
   void AddActions(QMenu* menu, const std::function<int()>& container_of);
-  /// Opens a menu of the actions on `container` at the screen point `at`, without waiting.
-  QMenu* PopUp(int container, QPoint at);
+  /// Opens a menu of the actions on `container` at the screen point `at`, without waiting; with
+  /// `offer_window` and OpenInWindow set, "Open in Window" comes first. The equipment has no
+  /// actions of its own: its menu offers only the window.
+  QMenu* PopUp(int container, QPoint at, bool offer_window = false);
 
   /// The file dialogs; "" means cancelled. Tests replace them.
   std::function<QString(const QString& suggested)> ChooseExportPath;
@@ -55,6 +57,8 @@ class ContainerCommands final : public QObject {
   std::function<void(const QString& message)> ReportError;
   /// The folder the file dialogs start in (the open save's). Set by the owner.
   std::function<QString()> StartFolder;
+  /// Shows a container in the container window. Set by the owner.
+  std::function<void(int container)> OpenInWindow;
 
  signals:
   /// A container's slots changed (or were put back): the grids and the editor show them again.

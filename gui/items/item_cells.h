@@ -22,9 +22,13 @@ constexpr int EQUIPMENT_FIRST_CELL = 2 * GRID_CELL_COUNT;
 constexpr int EQUIPMENT_CELL_COUNT = ContainerLastIndex[EQUIPMENT] + 1;
 constexpr int CELL_COUNT = EQUIPMENT_FIRST_CELL + EQUIPMENT_CELL_COUNT;
 static_assert(GRID_CELL_COUNT % GRID_COLUMNS == 0 && CELL_COUNT == 1991);
+/// The container window's grid follows the page's cells: 1991..2980, any container, the
+/// equipment included.
+constexpr int WINDOW_FIRST_CELL = CELL_COUNT;
+constexpr int ALL_CELL_COUNT = WINDOW_FIRST_CELL + GRID_CELL_COUNT;
 
 /// The widget a cell is drawn in.
-enum class CellHolder : uint8_t { LeftGrid, RightGrid, Hand, Equipment, Spells };
+enum class CellHolder : uint8_t { LeftGrid, RightGrid, Hand, Equipment, Spells, Window };
 
 /// A cell's holder and its top-left corner inside it.
 struct CellPlace {
@@ -49,11 +53,19 @@ constexpr std::array<CellPlace, EQUIPMENT_CELL_COUNT> EQUIPMENT_CELL_PLACES = {{
     {CellHolder::Equipment, 0, 50},
 }};
 
-/// Where cell 0..1990 sits: grid cells row by row, three to a row.
+/// Where cell 0..2980 sits: grid cells row by row, three to a row (the window's grid lays its
+/// cells out again to its width).
 CellPlace PlaceOfCell(int cell);
 
-/// The slot cell 0..1990 shows, with the containers chosen for the left and right grid. A grid
-/// cell may lie beyond its container's last slot; see SlotExists.
-SlotAddress CellToSlot(int cell, int left_container, int right_container);
+/// The containers the grids show: the left, the right and the container window's.
+struct GridContainers {
+  int left = BACKPACK;
+  int right = STORAGE;
+  int window = BACKPACK;
+};
+
+/// The slot cell 0..2980 shows, with the containers chosen for the grids. A grid cell may lie
+/// beyond its container's last slot; see SlotExists.
+SlotAddress CellToSlot(int cell, const GridContainers& containers);
 
 }  // namespace zq8::gui

@@ -2,6 +2,7 @@
 #include "gui/items/item_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDrag>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "core/gamedata/icon_decoder.h"
 #include "gui/items/item_cells.h"
 #include "gui/items/item_list.h"
 
@@ -25,6 +27,9 @@ constexpr int ICON_SIZE = CELL_PITCH - 2 * IMAGE_INSET;   // 46
 constexpr int FRAME_SIZE = CELL_PITCH - 2 * FRAME_INSET;  // 48
 constexpr int FRAME_CORNER = FRAME_SIZE / 8;              // a quarter of the side, as a diameter
 constexpr int FOCUS_FRAME_WIDTH = 2;
+constexpr int BADGE_FONT_PIXELS = 11;
+constexpr int BADGE_HEIGHT = 13;
+constexpr int BADGE_PADDING = 2;  // on each side of the text
 
 // A rounded frame on white: ANDed onto the cell, the white leaves the icon as it is and only the
 // line shows.
@@ -49,12 +54,40 @@ const QImage& SelectedFrame() {
 
 }  // namespace
 
+void SetIconBackground(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(IconBackground));
+  widget->setPalette(palette);
+}
+
+void AddContainerNames(QComboBox* box, int count) {
+  for (int shown = 0; shown < count; ++shown) {
+    const std::string_view caption = CONTAINER_NAMES[shown].caption;
+    box->addItem(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toLower());
+  }
+}
+
 ItemGrid::ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdOfCell item_id_of,
                    QWidget* parent)
     : QWidget(parent),
       m_cells(std::move(cells)),
       m_icons(icons),
       m_item_id_of(std::move(item_id_of)) {
+  IndexLattice();
+  m_badge_font = font();
+  m_badge_font.setPixelSize(BADGE_FONT_PIXELS);
+  m_badge_font.setBold(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  SetShownCount(static_cast<int>(m_cells.size()));
+}
+
+void ItemGrid::IndexLattice() {
+  m_columns = 0;
+  m_rows = 0;
   for (const Cell& cell : m_cells) {
     m_columns = std::max(m_columns, cell.x / CELL_PITCH + 1);
     m_rows = std::max(m_rows, cell.y / CELL_PITCH + 1);
@@ -63,11 +96,17 @@ ItemGrid::ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdO
   for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
     m_index_at[m_cells[i].y / CELL_PITCH * m_columns + m_cells[i].x / CELL_PITCH] = i;
   }
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setAcceptDrops(true);
-  SetShownCount(static_cast<int>(m_cells.size()));
+}
+
+void ItemGrid::SetColumns(int columns) {
+  columns = std::max(columns, 1);
+  if (columns == m_columns) return;
+  for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
+    m_cells[i].x = CELL_PITCH * (i % columns);
+    m_cells[i].y = CELL_PITCH * (i / columns);
+  }
+  IndexLattice();
+  SetShownCount(m_shown_count);
 }
 
 void ItemGrid::SetShownCount(int count) {
@@ -136,9 +175,15 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
     painter.drawImage(cell.x + FRAME_INSET, cell.y + FRAME_INSET,
                       index == m_selected ? SelectedFrame() : PlainFrame());
   });
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (m_badge_of) {
+    for_each_visible([&](int index) {
+      const QString badge = m_badge_of(m_cells[index].number);
+      if (!badge.isEmpty()) DrawBadge(painter, m_cells[index], badge);
+    });
+  }
   // The keyboard's place: the style's focus frame around the selected cell.
   if (hasFocus() && m_selected >= 0 && m_selected < m_shown_count) {
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = QRect(m_cells[m_selected].x, m_cells[m_selected].y, CELL_PITCH, CELL_PITCH);
@@ -155,6 +200,32 @@ void ItemGrid::paintEvent(QPaintEvent* event) {
     const int inset = FOCUS_FRAME_WIDTH / 2;
     painter.drawRect(visibleRegion().boundingRect().adjusted(inset, inset, -inset, -inset));
   }
+}
+
+// White text on a dark plate, readable on any icon, inside the icon's lower right corner. The few
+// badges there are (amounts 2..9, levels) are drawn once each and then copied.
+void ItemGrid::DrawBadge(QPainter& painter, const Cell& cell, const QString& badge) const {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != m_badge_ratio) {
+    m_badges.clear();
+    m_badge_ratio = ratio;
+  }
+  auto found = m_badges.constFind(badge);
+  if (found == m_badges.cend()) {
+    const int width = QFontMetrics(m_badge_font).horizontalAdvance(badge) + 2 * BADGE_PADDING;
+    QImage plate(QSize(width, BADGE_HEIGHT) * ratio, QImage::Format_ARGB32_Premultiplied);
+    plate.setDevicePixelRatio(ratio);
+    plate.fill(QColor(0, 0, 0, 176));
+    QPainter text(&plate);
+    text.setFont(m_badge_font);
+    text.setPen(Qt::white);
+    text.drawText(QRect(0, 0, width, BADGE_HEIGHT), Qt::AlignCenter, badge);
+    text.end();
+    found = m_badges.insert(badge, plate);
+  }
+  const QSize size = found->deviceIndependentSize().toSize();
+  painter.drawImage(cell.x + IMAGE_INSET + ICON_SIZE - size.width(),
+                    cell.y + IMAGE_INSET + ICON_SIZE - size.height(), *found);
 }
 
 void ItemGrid::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 // A painted grid of item cells: icons under rounded frames, with selection, hover and presses.
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
@@ -8,12 +10,21 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+class QPainter;
+
 namespace zq8::gui {
 
 class ItemIconImages;
 
+/// Gives `widget` the colour the icons were made on, whatever the desktop's colours are.
+void SetIconBackground(QWidget* widget);
+/// Lists the first `count` containers in a container box, as the grids name them ("backpack").
+void AddContainerNames(QComboBox* box, int count);
+
 /// Draws a fixed set of cells on a 50-pixel lattice: each cell's icon stretched to 46 x 46 under
-/// a dashed black rounded frame (solid aqua when selected), both ANDed with what lies below.
+/// a dashed black rounded frame (solid aqua when selected), both ANDed with what lies below, and
+/// the cell's badge (an amount, a level) in the icon's lower right corner.
 /// Only the first ShownCount() cells are drawn and hit; the pointer counts as over a cell while
 /// it is inside the cell's 48 x 48 frame. A click or Tab gives the grid the keyboard focus; then
 /// the arrow keys, Home, End, Page Up and Page Down choose a cell as a press would, scrolling it
@@ -29,6 +40,7 @@ class ItemGrid final : public QWidget {
   };
   using ItemIdOfCell = std::function<uint16_t(int cell)>;
   using ToolTipOfCell = std::function<QString(int cell)>;
+  using BadgeOfCell = std::function<QString(int cell)>;
 
   /// `icons` are indexed by item id; an id without an icon shows icon 0.
   ItemGrid(std::vector<Cell> cells, const ItemIconImages& icons, ItemIdOfCell item_id_of,
@@ -38,6 +50,9 @@ class ItemGrid final : public QWidget {
   /// shown is left.
   void SetShownCount(int count);
   int ShownCount() const { return m_shown_count; }
+  /// Lays the cells out again in reading order, `columns` to a row (at least one).
+  void SetColumns(int columns);
+  int Columns() const { return m_columns; }
   /// Moves the highlight; cells of other grids are simply not here.
   void SetSelectedCell(int cell);
   /// Scrolls the cell into view when it is one of this grid's shown cells.
@@ -51,6 +66,8 @@ class ItemGrid final : public QWidget {
   static constexpr const char* CELL_MIME_TYPE = "application/x-zq8-item-cell";
   /// Gives the tool-tip of a cell; asked only when the pointer rests on the cell.
   void SetToolTipSource(ToolTipOfCell tool_tip_of) { m_tool_tip_of = std::move(tool_tip_of); }
+  /// Gives the badge of a cell, "" for none; asked for each cell painted.
+  void SetBadgeSource(BadgeOfCell badge_of) { m_badge_of = std::move(badge_of); }
 
  signals:
   /// A press on a cell, or a key that moves the selection to it.
@@ -77,6 +94,9 @@ class ItemGrid final : public QWidget {
 
  private:
   int IndexAt(QPoint point) const;
+  /// Fills the lattice index from the cells' places.
+  void IndexLattice();
+  void DrawBadge(QPainter& painter, const Cell& cell, const QString& badge) const;
   /// The shown cell a key moves the selection to, -1 when there is none that way, or -2 when the
   /// key is not one of the grid's.
   int KeyTarget(int key) const;
@@ -98,6 +118,7 @@ class ItemGrid final : public QWidget {
   const ItemIconImages& m_icons;
   ItemIdOfCell m_item_id_of;
   ToolTipOfCell m_tool_tip_of;
+  BadgeOfCell m_badge_of;
   int m_columns = 0;
   int m_rows = 0;
   std::vector<int> m_index_at;  // lattice position (row * columns + column) -> cell index, or -1
@@ -106,6 +127,9 @@ class ItemGrid final : public QWidget {
   int m_hovered = -1;
   int m_pressed_cell = -1;  // the cell a left press landed on, until release or a drag
   QPoint m_press_point;
+  QFont m_badge_font;
+  mutable QHash<QString, QImage> m_badges;  // by text, drawn for m_badge_ratio
+  mutable qreal m_badge_ratio = 0;
 };
 
 /// The scroll box of a grid. Tab leaves the grid where it is scrolled: a plain QScrollArea would

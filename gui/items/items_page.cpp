@@ -13,6 +13,7 @@
 #include "core/gamedata/icon_decoder.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
+#include "gui/items/container_window.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/item_list.h"
 
@@ -59,16 +60,9 @@ QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget
   return box;
 }
 
-// The cells lie on the colour the icons were made for, whatever the desktop's colours are.
-void SetIconBackground(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgba(IconBackground));
-  widget->setPalette(palette);
-}
-
 std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
   std::vector<ItemGrid::Cell> cells;
-  for (int cell = 0; cell < CELL_COUNT; ++cell) {
+  for (int cell = 0; cell < ALL_CELL_COUNT; ++cell) {
     const CellPlace place = PlaceOfCell(cell);
     if (place.holder == holder) cells.push_back({cell, place.x, place.y});
   }
@@ -123,7 +117,9 @@ void ItemsPage::CreateWidgets() {
     scroll_box->setWidget(m_container_grids[side]);
     scroll_box->verticalScrollBar()->setSingleStep(GRID_HEIGHT / SCROLL_STEPS_PER_PAGE);
     AddGrid(m_container_grids[side]);
-    AddContainerMenu(side);
+    AddContainerMenu(
+        m_container_grids[side], [this, side] { return m_container_boxes[side]->currentIndex(); },
+        true);
     FillContainerGrid(side);
   }
   for (const BoxPlan& entry : EQUIPMENT_BOXES) {
@@ -136,6 +132,8 @@ void ItemsPage::CreateWidgets() {
     const QRect client = box->contentsRect();
     grid->move(client.left(), std::min(client.top(), client.bottom() + 1 - grid->height()));
     AddGrid(grid);
+    AddContainerMenu(
+        grid, [] { return EQUIPMENT; }, true);
   }
 }
 
@@ -154,6 +152,7 @@ void ItemsPage::ConnectWidgets() {
 void ItemsPage::AddGrid(ItemGrid* grid) {
   m_grids.push_back(grid);
   grid->SetToolTipSource([this](int cell) { return ToolTipOfCell(cell); });
+  grid->SetBadgeSource([this](int cell) { return BadgeOfCell(cell); });
   connect(grid, &ItemGrid::CellPressed, this, &ItemsPage::SelectCell);
   // Pointing at a cell shows its slot, unless the user is editing the selected one.
   connect(grid, &ItemGrid::CellEntered, this, [this](int cell) {
@@ -169,15 +168,16 @@ void ItemsPage::AddGrid(ItemGrid* grid) {
   connect(grid, &ItemGrid::CellDropped, this, &ItemsPage::DropCell);
 }
 
-void ItemsPage::AddContainerMenu(int side) {
-  ItemGrid* grid = m_container_grids[side];
+void ItemsPage::AddContainerMenu(ItemGrid* grid, const std::function<int()>& container_of,
+                                 bool offer_window) {
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, side](QPoint at) {
-    // The Menu key asks at no cell in particular: the menu opens at the selected cell.
-    if (grid->CellAt(at) < 0 && !grid->FrameRect(m_selected_cell).isEmpty())
-      at = grid->FrameRect(m_selected_cell).center();
-    emit ContainerMenuRequested(m_container_boxes[side]->currentIndex(), grid->mapToGlobal(at));
-  });
+  connect(grid, &QWidget::customContextMenuRequested, this,
+          [this, grid, container_of, offer_window](QPoint at) {
+            // The Menu key asks at no cell in particular: the menu opens at the selected cell.
+            if (grid->CellAt(at) < 0 && !grid->FrameRect(m_selected_cell).isEmpty())
+              at = grid->FrameRect(m_selected_cell).center();
+            emit ContainerMenuRequested(container_of(), grid->mapToGlobal(at), offer_window);
+          });
 }
 
 QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container) {
@@ -185,11 +185,7 @@ QComboBox* ItemsPage::AddContainerBox(const char* name, int left, int container)
   box->setObjectName(QString::fromUtf8(name));
   SetClientGeometry(box, left, 10, GRID_WIDTH, 23);
   // The grids offer every container but the equipment, which has its own boxes.
-  for (int shown = 0; shown < EQUIPMENT; ++shown) {
-    const std::string_view caption = CONTAINER_NAMES[shown].caption;
-    box->addItem(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toLower());
-  }
+  AddContainerNames(box, EQUIPMENT);
   SetDropDownLines(box, EQUIPMENT);
   box->setCurrentIndex(container);
   return box;
@@ -202,14 +198,17 @@ void ItemsPage::RefreshAfterLoad() {
   for (ItemGrid* grid : m_grids) grid->update();
 }
 
+GridContainers ItemsPage::Containers() const {
+  return {m_container_boxes[0]->currentIndex(), m_container_boxes[1]->currentIndex(),
+          m_container_window != nullptr ? m_container_window->Container() : BACKPACK};
+}
+
 QString ItemsPage::CaptionOfCell(int cell) const {
-  return QString::fromStdString(SlotCaption(CellToSlot(cell, m_container_boxes[0]->currentIndex(),
-                                                       m_container_boxes[1]->currentIndex())));
+  return QString::fromStdString(SlotCaption(CellToSlot(cell, Containers())));
 }
 
 std::optional<SlotAddress> ItemsPage::SlotOfCell(int cell) const {
-  const SlotAddress at =
-      CellToSlot(cell, m_container_boxes[0]->currentIndex(), m_container_boxes[1]->currentIndex());
+  const SlotAddress at = CellToSlot(cell, Containers());
   if (!SlotExists(at)) return std::nullopt;
   return at;
 }
@@ -224,9 +223,14 @@ QString ItemsPage::ToolTipOfCell(int cell) const {
   if (!at) return {};
   const SlotCopy slot = CopyOf(m_model, *at);
   const SlotView view = slot.compact ? ViewCompactSlot(slot.small) : ViewItemSlot(slot.full);
-  const QString text = SlotToolTip(view, m_editor->Names().NameOf(view.ItemId));
-  if (cell < EQUIPMENT_FIRST_CELL) return text;
-  return CaptionOfCell(cell) + QStringLiteral(": ") + text;  // "Hand", "Spells 1", …
+  // "Backpack slot 5", "Hand", "Spells 1", …
+  return CaptionOfCell(cell) + QStringLiteral(": ") +
+         SlotToolTip(view, m_editor->Names().NameOf(view.ItemId));
+}
+
+QString ItemsPage::BadgeOfCell(int cell) const {
+  const std::optional<SlotAddress> at = SlotOfCell(cell);
+  return at ? QString::fromStdString(SlotBadge(CopyOf(m_model, *at))) : QString();
 }
 
 void ItemsPage::FillContainerGrid(int grid) {
@@ -265,6 +269,28 @@ void ItemsPage::ShowCellSlot() {
 
 int ItemsPage::LeftContainer() const {
   return m_container_boxes[0]->currentIndex();
+}
+
+ContainerWindow& ItemsPage::OpenContainerWindow(int container) {
+  if (m_container_window == nullptr) {
+    auto* grid = new ItemGrid(
+        CellsIn(CellHolder::Window), m_icons, [this](int cell) { return ItemIdOfCell(cell); },
+        nullptr);
+    grid->setObjectName(QStringLiteral("containerGrid"));
+    m_container_window = new ContainerWindow(grid, container, m_tab_sheet->window());
+    connect(m_container_window, &ContainerWindow::ContainerChosen, this,
+            [grid](int chosen) { grid->SetShownCount(ContainerLastIndex[chosen] + 1); });
+    grid->SetShownCount(ContainerLastIndex[container] + 1);
+    grid->SetSelectedCell(m_selected_cell);
+    AddGrid(grid);
+    AddContainerMenu(
+        grid, [this] { return m_container_window->Container(); }, false);
+  }
+  m_container_window->ShowContainer(container);
+  m_container_window->show();
+  m_container_window->raise();
+  m_container_window->activateWindow();
+  return *m_container_window;
 }
 
 void ItemsPage::ShowSlot(const SlotAddress& place) {

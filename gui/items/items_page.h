@@ -22,6 +22,7 @@ class QWidget;
 
 namespace zq8::gui {
 
+class ContainerWindow;
 class EditHistory;
 class ItemGrid;
 
@@ -54,6 +55,9 @@ class ItemsPage final : public QObject {
   void ShowSlot(const SlotAddress& place);
   /// The container the left grid shows.
   int LeftContainer() const;
+  /// Shows `container` (0..10, the equipment included) in the container window, made when first
+  /// opened, and brings it to the front. Stores nothing.
+  ContainerWindow& OpenContainerWindow(int container);
   /// The "Functions" group box, empty: the window puts its hint there before the first load.
   QGroupBox* FunctionsBox() const { return m_functions_box; }
 
@@ -65,15 +69,17 @@ class ItemsPage final : public QObject {
  signals:
   /// A refused paste or drop, with the reason, for the status line.
   void StatusReport(const QString& text);
-  /// The user asked for a container grid's menu (a right click, the Menu key) at a screen point.
-  void ContainerMenuRequested(int container, QPoint at);
+  /// The user asked for a grid's menu (a right click, the Menu key) at a screen point; a grid
+  /// of the page also offers its container in the container window.
+  void ContainerMenuRequested(int container, QPoint at, bool offer_window);
 
  private:
   void CreateWidgets();
   void ConnectWidgets();
   void AddGrid(ItemGrid* grid);
-  /// A container grid's context menu asks for the container actions.
-  void AddContainerMenu(int side);
+  /// A grid's context menu asks for the actions on the container `container_of` names.
+  void AddContainerMenu(ItemGrid* grid, const std::function<int()>& container_of,
+                        bool offer_window);
   QComboBox* AddContainerBox(const char* name, int left, int container);
   /// The slot a cell shows now, or no slot when it lies beyond its container.
   std::optional<SlotAddress> SlotOfCell(int cell) const;
@@ -85,6 +91,8 @@ class ItemsPage final : public QObject {
   /// After slots changed: every grid redraws and the editor shows `cell`'s slot.
   void ShowChangedCell(int cell);
   QString ToolTipOfCell(int cell) const;
+  QString BadgeOfCell(int cell) const;
+  GridContainers Containers() const;
   void FillContainerGrid(int grid);
   void SelectCell(int cell);
   void ShowCellSlot();
@@ -101,6 +109,7 @@ class ItemsPage final : public QObject {
   std::array<ItemGrid*, 2> m_container_grids{};
   std::vector<ItemGrid*> m_grids;  // every grid, equipment included
   ItemEditor* m_editor = nullptr;
+  ContainerWindow* m_container_window = nullptr;
   QGroupBox* m_functions_box = nullptr;
   int m_selected_cell = 0;
   int m_shown_cell = 0;

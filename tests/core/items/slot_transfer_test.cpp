@@ -74,5 +74,28 @@ TEST(SlotTransferTest, IntoATwoByteSlotOnlySpells) {
   }
 }
 
+TEST(SlotTransferTest, BadgesShowAStacksAmountAndASpellsLevel) {
+  const struct {
+    const char* name;
+    SlotCopy slot;
+    const char* badge;
+  } CASES[] = {
+      {"a stack of three", CopyOf(ItemSlot{TURNIP, 3, {1, 5, 10}}), "3"},
+      {"a full stack", CopyOf(ItemSlot{TURNIP, 9, {1}}), "9"},
+      {"a single item", CopyOf(ItemSlot{TURNIP, 1, {4}}), ""},
+      {"a weapon", CopyOf(ItemSlot{SWORD, 1, {7}, 1, 120, 180}), ""},
+      // The empty item keeps whatever amount the slot held: no badge for it.
+      {"the empty item", CopyOf(ItemSlot{0, 5, {2}}), ""},
+      {"a spell in a full slot", CopyOf(ItemSlot{SPELL, 1, {6}}), "L6"},
+      {"a spell in a two-byte slot", CopyOf(CompactSlot{SPELL, 10}), "L10"},
+      {"an empty two-byte slot", CopyOf(CompactSlot{0, 3}), ""},
+      {"an unknown item, stacked", CopyOf(ItemSlot{1500, 4, {1}}), "4"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SlotBadge(c.slot), c.badge);
+  }
+}
+
 }  // namespace
 }  // namespace zq8

@@ -201,7 +201,8 @@ TEST_F(EditHistoryTest, DamagedFilesAreNamedOnceAfterTheLoad) {
   ASSERT_TRUE(m_window.Commands().LoadSave(Main()));
   ASSERT_EQ(m_damaged.size(), 1);
   EXPECT_EQ(m_damaged[0], QStringList({Main(), m_folder.Path(QStringLiteral("zq8s.sav"))}));
-  EXPECT_EQ(StatusLine()->text(), QStringLiteral("'zq8s.sav' and 'zq8a.sav' loaded"));
+  // The whole report (the line itself may be shortened where the style's page tabs take room).
+  EXPECT_EQ(StatusLine()->toolTip(), QStringLiteral("'zq8s.sav' and 'zq8a.sav' loaded"));
   // Written by the editor, both match.
   SavedCopy("zq8a.sav");
   m_damaged.clear();

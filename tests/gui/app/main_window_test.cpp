@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -48,7 +49,15 @@ TEST_F(MainWindowTest, StartsEmptyWithTheItemsPageShown) {
 
   EXPECT_EQ(StatusLine()->text(), QStringLiteral("Ready"));
   EXPECT_EQ(StatusLine()->alignment(), Qt::AlignCenter);
-  EXPECT_EQ(StatusLine()->geometry(), QRect(352, 0, 378, 24));
+  // The strip right of the page tabs: from 352 (see StylesAndScalesTest) or, where a font or a
+  // style makes the tabs wider, from beyond the last one.
+  const int tabs_width = pages->tabBar()->sizeHint().width();
+  const int left = StatusLine()->geometry().left();
+  EXPECT_GT(left, tabs_width);
+  EXPECT_TRUE(left == 352 || (left > 352 && tabs_width > 347)) << left;
+  EXPECT_EQ(StatusLine()->geometry().right(), 729);
+  EXPECT_EQ(StatusLine()->geometry().top(), 0);
+  EXPECT_EQ(StatusLine()->height(), 24);
 
   const struct {
     const char* name;

@@ -12,14 +12,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "gui/app/about_window.h"
+#include "gui/app/editor_style.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "tests/gui/app/editor_test_support.h"
@@ -223,6 +226,56 @@ TEST(ThemeContrastTest, EveryTextReadsUnderADarkAndALightDesktop) {
     const QStringList poor = PoorTexts(&about);
     EXPECT_TRUE(poor.isEmpty()) << poor.join(QLatin1Char('\n')).toStdString();
     about.close();
+  }
+}
+
+// The edge of an unticked check box stands out from the window by at least 3:1 (WCAG's rule for
+// the parts that show a control is there), under every style Qt offers, on a dark and a light
+// palette and on the style's own.
+TEST(ThemeContrastTest, UntickedCheckBoxesShowTheirEdgeUnderEveryStyle) {
+  constexpr double LEAST = 3.0;
+  constexpr int EDGE_DEPTH = 2;
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  for (const QString& key : QStyleFactory::keys()) {
+    SCOPED_TRACE(key.toStdString());
+    EditorStyle style(QStyleFactory::create(key));
+    const struct {
+      const char* name;
+      QPalette palette;
+    } PALETTES[] = {{"dark", DarkPalette()},
+                    {"light", fusion->standardPalette()},
+                    {"the style's own", style.standardPalette()}};
+    for (const auto& palette : PALETTES) {
+      SCOPED_TRACE(palette.name);
+      QWidget holder;
+      holder.setPalette(palette.palette);
+      holder.setAutoFillBackground(true);
+      auto* check = new QCheckBox(QStringLiteral("Extra Orders"), &holder);
+      check->setStyle(&style);
+      check->move(10, 10);
+      check->adjustSize();
+      holder.resize(200, 60);
+      QStyleOptionButton option;
+      option.initFrom(check);
+      option.text = check->text();
+      const QRect box = style.subElementRect(QStyle::SE_CheckBoxIndicator, &option, check)
+                            .translated(check->pos());
+      const QImage shot = holder.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const qreal scale = shot.devicePixelRatio();
+      const QRect pixels(QPoint(qRound(box.left() * scale), qRound(box.top() * scale)),
+                         box.size() * scale);
+      const QRect inner = pixels.adjusted(EDGE_DEPTH * scale, EDGE_DEPTH * scale,
+                                          -EDGE_DEPTH * scale, -EDGE_DEPTH * scale);
+      const QRgb window = palette.palette.color(QPalette::Window).rgb();
+      double strongest = 1.0;
+      for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+          if (!inner.contains(x, y))
+            strongest = std::max(strongest, Contrast(shot.pixel(x, y), window));
+        }
+      }
+      EXPECT_GE(strongest, LEAST);
+    }
   }
 }
 

@@ -13,7 +13,7 @@ TEST(ItemCells, PlacesAndSlotsAtTheBoundaries) {
     int cell;
     CellHolder holder;
     int x, y;
-    SlotAddress slot;  // with the backpack left and the storage right
+    SlotAddress slot;  // with the backpack left, the storage right and the fridge in the window
   } CASES[] = {
       {0, CellHolder::LeftGrid, 0, 0, {BACKPACK, 0}},
       {4, CellHolder::LeftGrid, 50, 50, {BACKPACK, 4}},
@@ -24,6 +24,9 @@ TEST(ItemCells, PlacesAndSlotsAtTheBoundaries) {
       {1984, CellHolder::Equipment, 0, 0, {EQUIPMENT, 4}},
       {1988, CellHolder::Spells, 0, 0, {EQUIPMENT, 8}},
       {1990, CellHolder::Equipment, 0, 50, {EQUIPMENT, 10}},
+      {1991, CellHolder::Window, 0, 0, {FRIDGE, 0}},
+      {1995, CellHolder::Window, 50, 50, {FRIDGE, 4}},
+      {2980, CellHolder::Window, 100, 16450, {FRIDGE, 989}},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.cell);
@@ -31,7 +34,7 @@ TEST(ItemCells, PlacesAndSlotsAtTheBoundaries) {
     EXPECT_EQ(place.holder, c.holder);
     EXPECT_EQ(place.x, c.x);
     EXPECT_EQ(place.y, c.y);
-    EXPECT_EQ(CellToSlot(c.cell, BACKPACK, STORAGE), c.slot);
+    EXPECT_EQ(CellToSlot(c.cell, {BACKPACK, STORAGE, FRIDGE}), c.slot);
   }
 }
 

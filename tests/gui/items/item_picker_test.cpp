@@ -228,11 +228,11 @@ TEST_F(ItemPickerTest, EachCellsToolTipNamesItsSlot) {
     int cell;
     const char* text;
   } CASES[] = {
-      {left, 0, "Item 5\namount 3, levels 1,5,10"},
-      {left, 9, "Item 400\namount 1, level 4\ncrafted, quality 98, rarity 40"},
-      {left, 1, "Nothing\namount 0, level 0"},
-      {left, 10, "Unknown item 1500\namount 1, level 3"},
-      {right, 990, "Item 1030\namount 1, level 4"},
+      {left, 0, "Backpack slot 1: Item 5\namount 3, levels 1,5,10"},
+      {left, 9, "Backpack slot 10: Item 400\namount 1, level 4\ncrafted, quality 98, rarity 40"},
+      {left, 1, "Backpack slot 2: Nothing\namount 0, level 0"},
+      {left, 10, "Backpack slot 11: Unknown item 1500\namount 1, level 3"},
+      {right, 990, "Spellpack slot 1: Item 1030\namount 1, level 4"},
       {EquipmentGrid("handGroup"), 1980, "Hand: Item 401\namount 1, level 7"},
       {EquipmentGrid("spellsGroup"), 1988, "Spells 1: Item 1032\namount 1, level 5"},
       {EquipmentGrid("spellsGroup"), 1987, "Spells 4: Nothing\namount 0, level 0"},
