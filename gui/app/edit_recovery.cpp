@@ -164,6 +164,49 @@ std::optional<UnsavedEdits> EditRecovery::Newest() const {
   return newest;
 }
 
+namespace {
+
+// "….edits" renamed "….edits.damaged" (replacing an older one); "" when it could not be.
+QString RenameDamaged(const QString& file_path) {
+  const QString aside = file_path + QStringLiteral(".damaged");
+  QFile::remove(aside);
+  return QFile::rename(file_path, aside) ? aside : QString();
+}
+
+}  // namespace
+
+QStringList EditRecovery::SetAsideDamaged() {
+  QStringList set_aside;
+  const QDir folder(m_folder);
+  for (const QString& name : folder.entryList({QStringLiteral("*.edits")}, QDir::Files)) {
+    const QString file_path = folder.filePath(name);
+    QFile file(file_path);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    bool damaged = file.size() > MAX_RECOVERY_SIZE;
+    if (!damaged) {
+      try {
+        ParseUnsavedEdits(file.readAll().toStdString());
+      } catch (const std::invalid_argument&) {
+        damaged = true;
+      }
+    }
+    file.close();
+    if (!damaged) continue;
+    // Only a file no running editor holds: one being kept now is whole once it is renamed.
+    if (auto lock = LockOf(file_path); lock->tryLock(0)) {
+      if (const QString aside = RenameDamaged(file_path); !aside.isEmpty()) set_aside << aside;
+    }
+  }
+  return set_aside;
+}
+
+QString EditRecovery::SetAsideFollowed() {
+  m_timer.stop();
+  m_written = false;
+  m_discarded = true;
+  return m_lock ? RenameDamaged(FileFor(m_path)) : QString();
+}
+
 void EditRecovery::Remove(const QString& path) {
   const QString real = RealPath(path);
   if (m_lock && real == m_path) {

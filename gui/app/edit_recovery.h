@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -48,6 +49,13 @@ class EditRecovery final : public QObject {
   std::optional<UnsavedEdits> Newest() const;
   /// Removes the recovery file of the save at `path` when no running editor keeps it.
   void Remove(const QString& path);
+  /// Renames each recovery file that cannot be read (damaged, cut short) and that no running
+  /// editor keeps to "….damaged", so that it is reported once and never offered again; returns
+  /// the new names.
+  QStringList SetAsideDamaged();
+  /// The same for the recovery file of the save this editor follows, whose edits do not apply to
+  /// it; returns the new name.
+  QString SetAsideFollowed();
 
  signals:
   /// Keeping the edits failed (said once until it works again).

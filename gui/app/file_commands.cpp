@@ -11,10 +11,13 @@
 #include <QRegularExpression>
 #include <array>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 #include "core/editing/compare.h"
 #include "core/save/checksum_report.h"
 #include "core/save/save_files.h"
+#include "core/save/save_lock.h"
 #include "gui/app/edit_recovery.h"
 #include "gui/app/editor_application.h"
 #include "gui/app/recent_files.h"
@@ -45,6 +48,15 @@ QString DamageMessage(const QStringList& files) {
   std::vector<std::string> names;
   for (const QString& file : files) names.push_back(file.toStdString());
   return QString::fromStdString(ChecksumDamageText(names));
+}
+
+// Recovery files set aside because their edits cannot be read or do not apply.
+QString DamagedEditsNotice(const QStringList& set_aside) {
+  QString text = QStringLiteral(
+      "Unsaved changes kept by an earlier run are damaged and cannot be restored. They were set "
+      "aside and will not be offered again:");
+  for (const QString& file : set_aside) text += QStringLiteral("\n  ") + file;
+  return text;
 }
 
 QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode) {
@@ -169,15 +181,20 @@ bool FileCommands::WriteSave(const QString& path) {
   if (!m_has_save) return false;
   // A value typed into a box but not yet confirmed is part of what the user saves.
   CommitFocusedBox();
-  if (!MayOverwrite(path)) return false;
-  // Set before writing: after a failure, "Save" tries the same path again.
-  Remember(path);
+  WriteResult result;
   try {
-    m_document.Save(LocalPath(path));
+    // One hold of the lock from the question to the write: no other program saves between them.
+    const SaveFolderLock lock(LocalPath(path));
+    if (!MayOverwrite(path)) return false;
+    // Set before writing: after a failure, "Save" tries the same path again.
+    Remember(path);
+    result = m_document.Save(LocalPath(path));
   } catch (const std::exception& error) {
+    Remember(path);
     ReportError(QString::fromLocal8Bit(error.what()));
     return false;
   }
+  for (const std::string& warning : result.Warnings) ReportError(QString::fromLocal8Bit(warning));
   m_history.MarkSaved();
   RecentFiles::Add(path);
   Follow(path, true);
@@ -226,6 +243,14 @@ void FileCommands::OfferEdits(const QString& path, std::optional<RestoreAnswer> 
   if (!edits) return;
   if (!EditsFit(*edits, m_document.Images())) {
     OfferOutdatedEdits(*edits);
+    return;
+  }
+  try {
+    auto scratch = std::make_unique<SaveModel>(m_document.Model());
+    ApplyUnsavedEdits(*edits, m_document.Images(), *scratch);
+  } catch (const std::invalid_argument&) {
+    // Whole and made for these files, yet not appliable: damaged. Reported once, never offered.
+    ReportError(DamagedEditsNotice({m_recovery->SetAsideFollowed()}));
     return;
   }
   if (!answer) answer = AskToRestore(RestoreQuestion(m_save_file_name, edits->Time));
@@ -308,6 +333,9 @@ void FileCommands::OfferOutdatedEdits(const UnsavedEdits& edits) {
 }
 
 void FileCommands::OfferKeptEdits() {
+  if (const QStringList damaged = m_recovery->SetAsideDamaged(); !damaged.isEmpty()) {
+    ReportError(DamagedEditsNotice(damaged));
+  }
   const std::optional<UnsavedEdits> edits = m_recovery->Newest();
   if (!edits) return;
   const QString path = QFile::decodeName(edits->SavePath.c_str());

@@ -11,6 +11,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUndoStack>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include "core/save/save_document.h"
@@ -293,6 +294,45 @@ TEST_F(EditRecoveryTest, EditsOfASaveChangedSinceAreOfferedAndNeverDroppedUnaske
     }
     EXPECT_EQ(ReadBytes(Main()), bytes);
   }
+}
+
+// A recovery file that cannot be read, or whose edits lie outside the save they were made for, is
+// set aside once with a message, and never offered again.
+TEST_F(EditRecoveryTest, DamagedKeptEditsAreSetAsideOnce) {
+  const struct {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+  } CASES[] = {
+      {"cut short", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+      {"an edit outside the file",
+       [](const std::string& text) {
+         std::string damaged = text;
+         const std::size_t run = damaged.find("main-run ") + 9;
+         return damaged.replace(run, damaged.find(' ', run) - run, "999999999");
+       }},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    EditInAnEditorThatEnds(4711);
+    ASSERT_EQ(KeptFiles().size(), 1);
+    const QString file = QDir(m_recovery_folder.path()).filePath(KeptFiles().constFirst());
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const std::string damaged = c.damage(kept.readAll().toStdString());
+    kept.close();
+    test::WriteBytes(file, std::vector<uint8_t>(damaged.begin(), damaged.end()));
+    m_asked.clear();
+    m_errors.clear();
+
+    for (int start = 0; start < 2; ++start) m_window.Commands().OfferKeptEdits();
+    ASSERT_EQ(m_errors.size(), 1) << m_errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_errors[0].contains(QStringLiteral("set aside")));
+    EXPECT_TRUE(KeptFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral(".damaged")));
+    EXPECT_NE(m_window.Document().Model().Money, 4711u);
+    QFile::remove(file + QStringLiteral(".damaged"));
+  }
+}
 }
 
 TEST_F(EditRecoveryTest, TheSessionsEndKeepsTheEditsAtOnceAndClosesUnasked) {

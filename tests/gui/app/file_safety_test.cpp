@@ -1,5 +1,9 @@
 // Saving over files that another program changed asks first, Quick Save asks before it replaces
 // another save, and "Open Backup Folder" without a file manager still tells where the folder is.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QDir>
 #include <QMessageBox>
@@ -129,6 +133,30 @@ TEST_F(FileSafetyTest, OwnSavesAskNothingAndLaterChangesCountFromTheLastSave) {
   ASSERT_TRUE(QDir().mkdir(Path("copy.sav")));
   EXPECT_FALSE(m_window.Commands().Save());
   EXPECT_EQ(m_asked.size(), 1);
+}
+
+// The question and the write are one hold of the save's lock: another program that tries to save
+// while "Overwrite?" is open finds the save's folder locked, and waits or gives up.
+TEST_F(FileSafetyTest, NoOtherSaveSlipsBetweenTheQuestionAndTheWrite) {
+  ASSERT_TRUE(m_window.Commands().LoadSave(Path("zq8a.sav")));
+  SetMoney(4242);
+  ChangeOutside(Path("zq8a.sav"));
+  // What another program's save does first: flock() on the folder, through its own descriptor.
+  const auto other_program_may_save = [&] {
+    const int fd = ::open(m_folder.Folder().toStdString().c_str(), O_RDONLY | O_DIRECTORY);
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+  };
+  bool free_while_asking = true;
+  m_window.Commands().AskToOverwrite = [&](const QString&) {
+    free_while_asking = other_program_may_save();
+    return true;
+  };
+  ASSERT_TRUE(m_window.Commands().Save());
+  EXPECT_FALSE(free_while_asking);
+  EXPECT_TRUE(other_program_may_save());  // and free again once written
+  EXPECT_EQ(Word32(ReadBytes(Path("zq8a.sav")), MONEY), 4242u);
 }
 
 TEST_F(FileSafetyTest, QuickSaveAsksBeforeReplacingAnotherSave) {
