@@ -3,7 +3,7 @@
 
 #include <simdjson.h>
 
-#include "cli/model_edits.h"
+#include "cli/edit_sink.h"
 
 namespace zq8 {
 

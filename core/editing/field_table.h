@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 #include "core/save/save_model.h"
 
 namespace zq8 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <system_error>
 
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 #include "core/editing/real_text.h"
 
 namespace zq8 {

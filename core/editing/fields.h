@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 #include "core/save/save_model.h"
 
 namespace zq8 {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 #include "core/items/item_catalogue.h"
 #include "core/items/slot_edit.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 
 namespace zq8 {
 

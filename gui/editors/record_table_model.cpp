@@ -1,9 +1,9 @@
 // The villager and animal tables' model: reading records for the view, storing typed values.
 #include "gui/editors/record_table_model.h"
 
+#include "core/common/number_text.h"
 #include "core/editing/animal_names.h"
 #include "core/editing/fields.h"
-#include "core/editing/number_text.h"
 #include "core/editing/record_actions.h"
 #include "gui/editors/edit_history.h"
 #include "gui/editors/value_bindings.h"

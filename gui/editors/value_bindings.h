@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/common/number_text.h"
 #include "core/editing/fields.h"
-#include "core/editing/number_text.h"
 #include "core/save/save_model.h"
 #include "gui/editors/labeled_edit.h"
 

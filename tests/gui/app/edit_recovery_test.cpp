@@ -333,7 +333,6 @@ TEST_F(EditRecoveryTest, DamagedKeptEditsAreSetAsideOnce) {
     QFile::remove(file + QStringLiteral(".damaged"));
   }
 }
-}
 
 TEST_F(EditRecoveryTest, TheSessionsEndKeepsTheEditsAtOnceAndClosesUnasked) {
   ASSERT_TRUE(m_window.Commands().LoadSave(Main()));

@@ -1,5 +1,5 @@
 // Reading an edit box's text as an unsigned whole number, by the rules of the value editors.
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 
 namespace zq8 {
 namespace {

@@ -1,5 +1,5 @@
 // The number rules of the edit boxes: which texts are numbers, and which numbers they denote.
-#include "core/editing/number_text.h"
+#include "core/common/number_text.h"
 
 #include <gtest/gtest.h>
 
