@@ -60,7 +60,7 @@ struct SequenceNumber {
   std::string digits;
   std::strong_ordering operator<=>(const SequenceNumber& other) const {
     if (digits.size() != other.digits.size()) return digits.size() <=> other.digits.size();
-    return digits <=> other.digits;
+    return digits.compare(other.digits) <=> 0;
   }
   bool operator==(const SequenceNumber&) const = default;
   /// The number after this one.
@@ -76,7 +76,14 @@ struct BackupName {
   unsigned long counter = 1;
   std::string name;  // the file's name in the backup folder
 
-  auto operator<=>(const BackupName&) const = default;
+  // Spelled out: not every standard library gives std::string a three-way comparison yet.
+  std::strong_ordering operator<=>(const BackupName& other) const {
+    if (const auto order = sequence <=> other.sequence; order != 0) return order;
+    if (const int order = stamp.compare(other.stamp); order != 0) return order <=> 0;
+    if (counter != other.counter) return counter <=> other.counter;
+    return name.compare(other.name) <=> 0;
+  }
+  bool operator==(const BackupName&) const = default;
 };
 /// The backups in `folder`, the backup folder of one file (see BackupFolderOf), oldest first;
 /// other names in it are left out. None when the folder does not exist or cannot be read.

@@ -1,12 +1,11 @@
 // Writing and strictly reading the text of a commit record.
 #include "core/save/commit_record_text.h"
 
-#include <zlib.h>
-
 #include <cinttypes>
 #include <cstdio>
 
 #include "core/save/ascii_case.h"
+#include "core/save/crc32.h"
 #include "core/save/save_files.h"
 #include "core/save/temporary_files.h"
 
@@ -17,8 +16,7 @@ constexpr std::string_view HEADER = "zq8 commit record 2";
 constexpr std::size_t MAX_ENTRIES = 2;
 
 uint32_t CrcOf(std::string_view text) {
-  return static_cast<uint32_t>(
-      ::crc32_z(0L, reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+  return Crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 // A name on one line: '%' and line ends written as %25, %0A and %0D.
@@ -128,7 +126,7 @@ void CheckEntry(const CommitEntry& entry) {
 }  // namespace
 
 ContentId IdOf(const std::vector<uint8_t>& bytes) {
-  return {bytes.size(), static_cast<uint32_t>(::crc32_z(0L, bytes.data(), bytes.size()))};
+  return {bytes.size(), Crc32(bytes.data(), bytes.size())};
 }
 
 bool CommitEntry::InPlace() const {
