@@ -48,8 +48,9 @@ TEST(WindowPlacesTest, AWindowGoesWhereItHidesNoneOfTheOthers) {
         // The other's title bar stays in sight, and most of the other.
         EXPECT_GE(placed.top(), other.top() + 32);
         const QRect hidden = placed & other;
-        if (other != wide)
+        if (other != wide) {
           EXPECT_LT(hidden.width() * hidden.height(), other.width() * other.height() / 2);
+        }
       }
     }
   }
