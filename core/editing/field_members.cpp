@@ -7,6 +7,7 @@
 #include "core/editing/fields.h"
 #include "core/items/item_catalogue.h"
 #include "core/items/item_rules.h"
+#include "core/save/save_layout.h"
 
 namespace zq8::field_members {
 namespace {
@@ -120,20 +121,27 @@ const std::array<RecordMember<CompactSlot>, 2> COMPACT_SLOT_MEMBERS = {{
      {LEVEL_RANGE, false, 0, 0, true, "1 to 10 for a spell, 0 in an empty slot"}},
 }};
 
-// The small stats hold what their 8 and 6 bits store; graded stats run from 1.0 to 17.0, both
-// stored exactly; a scaled stat stays within its scale.
+// The small stats hold what their bits store; graded stats run from 1.0 to 17.0, both stored
+// exactly; a scaled stat stays within its scale. The layout's formats give all three.
+constexpr FieldRule SmallStatRule(unsigned bits) {
+  return WholeRule({0, (uint32_t{1} << bits) - 1});
+}
+constexpr FieldRule GRADED_RULE = RealRule(SMALLEST_GRADED, LARGEST_GRADED);
+constexpr FieldRule ScaledRule(const ScaledStatFormat& format) {
+  return RealRule(format.Lowest(), format.scale);
+}
 const std::array<RecordMember<FieldPlot>, 11> FIELD_PLOT_MEMBERS = {{
-    {"SmallStatA", "Small stat A", &FieldPlot::SmallStatA, -1, WholeRule(BYTE_RANGE)},
-    {"SmallStatB", "Small stat B", &FieldPlot::SmallStatB, -1, WholeRule({0, 63})},
-    {"GradedStats[0]", "Graded stat 1", &FieldPlot::GradedStats, 0, RealRule(1.0f, 17.0f)},
-    {"GradedStats[1]", "Graded stat 2", &FieldPlot::GradedStats, 1, RealRule(1.0f, 17.0f)},
-    {"GradedStats[2]", "Graded stat 3", &FieldPlot::GradedStats, 2, RealRule(1.0f, 17.0f)},
-    {"GradedStats[3]", "Graded stat 4", &FieldPlot::GradedStats, 3, RealRule(1.0f, 17.0f)},
-    {"GradedStats[4]", "Graded stat 5", &FieldPlot::GradedStats, 4, RealRule(1.0f, 17.0f)},
-    {"ScaledStatA", "Scaled stat A", &FieldPlot::ScaledStatA, -1, RealRule(0.0f, 8.0f)},
-    {"ScaledStatB", "Scaled stat B", &FieldPlot::ScaledStatB, -1, RealRule(-4.0f, 4.0f)},
-    {"ScaledStatC", "Scaled stat C", &FieldPlot::ScaledStatC, -1, RealRule(-2.0f, 2.0f)},
-    {"ScaledStatD", "Scaled stat D", &FieldPlot::ScaledStatD, -1, RealRule(-2.0f, 2.0f)},
+    {"SmallStatA", "Small stat A", &FieldPlot::SmallStatA, -1, SmallStatRule(SMALL_STAT_A_BITS)},
+    {"SmallStatB", "Small stat B", &FieldPlot::SmallStatB, -1, SmallStatRule(SMALL_STAT_B_BITS)},
+    {"GradedStats[0]", "Graded stat 1", &FieldPlot::GradedStats, 0, GRADED_RULE},
+    {"GradedStats[1]", "Graded stat 2", &FieldPlot::GradedStats, 1, GRADED_RULE},
+    {"GradedStats[2]", "Graded stat 3", &FieldPlot::GradedStats, 2, GRADED_RULE},
+    {"GradedStats[3]", "Graded stat 4", &FieldPlot::GradedStats, 3, GRADED_RULE},
+    {"GradedStats[4]", "Graded stat 5", &FieldPlot::GradedStats, 4, GRADED_RULE},
+    {"ScaledStatA", "Scaled stat A", &FieldPlot::ScaledStatA, -1, ScaledRule(SCALED_STAT_A)},
+    {"ScaledStatB", "Scaled stat B", &FieldPlot::ScaledStatB, -1, ScaledRule(SCALED_STAT_B)},
+    {"ScaledStatC", "Scaled stat C", &FieldPlot::ScaledStatC, -1, ScaledRule(SCALED_STAT_C)},
+    {"ScaledStatD", "Scaled stat D", &FieldPlot::ScaledStatD, -1, ScaledRule(SCALED_STAT_D)},
 }};
 
 const std::array<RecordMember<SaveModel>, 1> SYSTEM_SAVE_MEMBERS = {{

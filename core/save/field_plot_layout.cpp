@@ -6,8 +6,6 @@
 namespace zq8 {
 namespace {
 
-constexpr float LARGEST_GRADED = 17.0f;  // whole part minus one 15, fraction 255
-
 // A graded value v is stored as w = floor(v) - 1 (scale 15 in four bits, so w itself) and the
 // fraction v - floor(v) (scale 1 in eight bits, steps of 1/255), and reads back as f + w + 1.
 // The whole part lies in bits whole_lo..whole_lo+3 of `word`, the fraction in bits
@@ -20,10 +18,10 @@ template <Direction D>
   float whole = 0;
   float fraction = 0;
   if constexpr (D == Direction::Pack) {
-    if (value >= LARGEST_GRADED) {
+    if (value >= LARGEST_GRADED) {  // whole part minus one 15, fraction 255
       whole = 15;
       fraction = 1;
-    } else if (value >= 1) {
+    } else if (value >= SMALLEST_GRADED) {
       const float floor = std::floor(value);
       whole = floor - 1;
       fraction = value - floor;
@@ -40,12 +38,15 @@ template <Direction D>
 template <Direction D>
 void TransferFieldPlot(const PackedFields<D>& fields, std::size_t offset, FieldPlot& plot) {
   PackedWord<D> low(fields, offset);
-  low.AccessBits(plot.SmallStatA, 48, 55);                               // byte +6
-  low.AccessBits(plot.SmallStatB, 42, 47);                               // bits 2..7 of +5
-  low.AccessScaledReal(plot.ScaledStatD, 32, 41, RealSign::Signed, 2);   // u16 +4, bits 0..9
-  low.AccessScaledReal(plot.ScaledStatC, 22, 31, RealSign::Signed, 2);   // u16 +2, bits 6..15
-  low.AccessScaledReal(plot.ScaledStatA, 4, 10, RealSign::Unsigned, 8);  // u16 +0, bits 4..10
-  low.AccessScaledReal(plot.ScaledStatB, 11, 21, RealSign::Signed, 4);   // u16 +1, bits 3..13
+  low.AccessBits(plot.SmallStatA, 56 - SMALL_STAT_A_BITS, 55);  // byte +6
+  low.AccessBits(plot.SmallStatB, 48 - SMALL_STAT_B_BITS, 47);  // bits 2..7 of +5
+  const auto scaled = [&](float& value, const ScaledStatFormat& format) {
+    low.AccessScaledReal(value, format.lo, format.hi, format.sign, format.scale);
+  };
+  scaled(plot.ScaledStatD, SCALED_STAT_D);
+  scaled(plot.ScaledStatC, SCALED_STAT_C);
+  scaled(plot.ScaledStatA, SCALED_STAT_A);
+  scaled(plot.ScaledStatB, SCALED_STAT_B);
   low.Store();
   // Graded values: the bits of the whole part, then those of the fraction, in bytes +8..+15.
   PackedWord<D> high(fields, offset + 8);

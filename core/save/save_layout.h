@@ -41,6 +41,28 @@ void TransferPerson(const PackedFields<D>& fields, std::size_t fp_record, std::s
 /// slot keeps no level; a crafted slot keeps only its first level.
 ItemSlot KeptSlot(ItemSlot slot);
 CompactSlot KeptSlot(CompactSlot slot);
+/// How a field plot stores its values: the layout moves them so, and the field table takes their
+/// ranges from here. A scaled stat lies in bits lo..hi of the record's first eight bytes, read as
+/// a little-endian word, and spans 0 to `scale`, or -`scale` to `scale` when signed.
+struct ScaledStatFormat {
+  unsigned lo;
+  unsigned hi;
+  RealSign sign;
+  float scale;
+
+  constexpr float Lowest() const { return sign == RealSign::Signed ? -scale : 0.0f; }
+};
+constexpr ScaledStatFormat SCALED_STAT_A{4, 10, RealSign::Unsigned, 8};  // u16 +0, bits 4..10
+constexpr ScaledStatFormat SCALED_STAT_B{11, 21, RealSign::Signed, 4};   // u16 +1, bits 3..13
+constexpr ScaledStatFormat SCALED_STAT_C{22, 31, RealSign::Signed, 2};   // u16 +2, bits 6..15
+constexpr ScaledStatFormat SCALED_STAT_D{32, 41, RealSign::Signed, 2};   // u16 +4, bits 0..9
+/// The small stats: byte +6 whole, and bits 2..7 of byte +5.
+constexpr unsigned SMALL_STAT_A_BITS = 8;
+constexpr unsigned SMALL_STAT_B_BITS = 6;
+/// A graded value is a whole part of four bits and a fraction of eight: 1.0 up to 17.0.
+constexpr float SMALLEST_GRADED = 1.0f;
+constexpr float LARGEST_GRADED = 17.0f;
+
 /// A field plot's 16-byte record. Graded values outside 1.0 up to 17.0 are held at the nearest
 /// stored form: NaN and below 1.0 store 1.0, 17.0 and above store the largest (17.0).
 template <Direction D>
