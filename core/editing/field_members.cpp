@@ -1,8 +1,8 @@
-// The members of each record, in the model's order; the page tables give the character's, the
-// villagers' and the animals' numbers their paths, captions and widths.
+// The members of each record, in the model's order, each described once; the pages take their
+// rows from here in their own order.
 #include "core/editing/field_members.h"
 
-#include <vector>
+#include <type_traits>
 
 #include "core/editing/fields.h"
 #include "core/items/item_catalogue.h"
@@ -33,52 +33,54 @@ constexpr FieldRule RealRule(float min, float max) {
   return {{}, false, min, max};
 }
 
-// A page table's number as a member: its path, caption, place and the range of its width.
-template <typename Record>
-RecordMember<Record> FromPage(const NumberField<Record>& field) {
-  return {field.path, field.caption,
-          std::visit([](auto pointer) { return MemberPointer<Record>(pointer); }, field.member), -1,
-          WholeRule(field.Range())};
+// A whole number of a record, its range the whole range of its width.
+template <typename Record, typename Number>
+constexpr RecordMember<Record> Whole(std::string_view path, std::string_view caption,
+                                     Number Record::*member) {
+  static_assert(std::is_same_v<Number, uint16_t> || std::is_same_v<Number, uint32_t>);
+  return {path, caption, member, -1,
+          WholeRule(std::is_same_v<Number, uint16_t> ? WORD_RANGE : LONG_WORD_RANGE)};
 }
 
-// The members named by `order`, taken from the page table or, for the values no page shows,
-// from `unshown`.
-template <typename Record, std::size_t N>
-std::vector<RecordMember<Record>> InOrder(std::span<const std::string_view> order,
-                                          const std::array<NumberField<Record>, N>& page,
-                                          std::span<const RecordMember<Record>> unshown) {
-  std::vector<RecordMember<Record>> members;
-  for (const std::string_view path : order) {
-    for (const NumberField<Record>& field : page) {
-      if (field.path == path) members.push_back(FromPage(field));
-    }
-    for (const RecordMember<Record>& member : unshown) {
-      if (member.path == path) members.push_back(member);
-    }
-  }
-  return members;
-}
-
-constexpr std::array<std::string_view, 16> CHARACTER_ORDER = {
-    "Money",        "Lumber",   "Stone",        "Compost", "Fodder", "HiddenStat32",
-    "HpMod",        "StrMod",   "IntMod",       "VitMod",  "Level",  "Xp",
-    "PrincePoints", "Tourists", "HiddenStat16", "RpMod"};
-const std::array<RecordMember<SaveModel>, 2> CHARACTER_UNSHOWN = {{
-    {"HiddenStat32", "Hidden stat (32 bits)", &SaveModel::HiddenStat32, -1,
-     WholeRule(LONG_WORD_RANGE)},
-    {"HiddenStat16", "Hidden stat (16 bits)", &SaveModel::HiddenStat16, -1, WholeRule(WORD_RANGE)},
+// The character's values in the model's order.
+constexpr std::array<RecordMember<SaveModel>, 16> CHARACTER_MEMBERS = {{
+    Whole("Money", "Money", &SaveModel::Money),
+    Whole("Lumber", "Lumber", &SaveModel::Lumber),
+    Whole("Stone", "Stone", &SaveModel::Stone),
+    Whole("Compost", "Compost", &SaveModel::Compost),
+    Whole("Fodder", "Fodder", &SaveModel::Fodder),
+    Whole("HiddenStat32", "Hidden stat (32 bits)", &SaveModel::HiddenStat32),
+    Whole("HpMod", "HP Mod", &SaveModel::HpMod),
+    Whole("StrMod", "Str Mod", &SaveModel::StrMod),
+    Whole("IntMod", "Int Mod", &SaveModel::IntMod),
+    Whole("VitMod", "Vit Mod", &SaveModel::VitMod),
+    Whole("Level", "Level", &SaveModel::Level),
+    Whole("Xp", "XP", &SaveModel::Xp),
+    Whole("PrincePoints", "Prince Points", &SaveModel::PrincePoints),
+    Whole("Tourists", "Tourists", &SaveModel::Tourists),
+    Whole("HiddenStat16", "Hidden stat (16 bits)", &SaveModel::HiddenStat16),
+    Whole("RpMod", "RP Mod", &SaveModel::RpMod),
 }};
 
-constexpr std::array<std::string_view, 7> ANIMAL_ORDER = {"Name",   "Fp",     "Level", "HpMod",
-                                                          "StrMod", "IntMod", "VitMod"};
-const std::array<RecordMember<AnimalRecord>, 1> ANIMAL_UNSHOWN = {{
+// An animal's values and a villager's, in the model's order. Their rows on the pages share
+// captions; a villager's level is 32 bits wide, an animal's 16.
+constexpr std::array<RecordMember<AnimalRecord>, 7> ANIMAL_MEMBERS = {{
     {"Name", "Name", &AnimalRecord::Name, -1, {}},
+    Whole("Fp", "FP", &AnimalRecord::Fp),
+    Whole("Level", "Level", &AnimalRecord::Level),
+    Whole("HpMod", "HP Mod", &AnimalRecord::HpMod),
+    Whole("StrMod", "Str Mod", &AnimalRecord::StrMod),
+    Whole("IntMod", "Int Mod", &AnimalRecord::IntMod),
+    Whole("VitMod", "Vit Mod", &AnimalRecord::VitMod),
 }};
-
-constexpr std::array<std::string_view, 7> PERSON_ORDER = {
-    "Fp", "HiddenStat32", "HpMod", "StrMod", "IntMod", "VitMod", "Level"};
-const std::array<RecordMember<PersonRecord>, 1> PERSON_UNSHOWN = {{
-    {"HiddenStat32", "Hidden stat", &PersonRecord::HiddenStat32, -1, WholeRule(LONG_WORD_RANGE)},
+constexpr std::array<RecordMember<PersonRecord>, 7> PERSON_MEMBERS = {{
+    Whole("Fp", "FP", &PersonRecord::Fp),
+    Whole("HiddenStat32", "Hidden stat", &PersonRecord::HiddenStat32),
+    Whole("HpMod", "HP Mod", &PersonRecord::HpMod),
+    Whole("StrMod", "Str Mod", &PersonRecord::StrMod),
+    Whole("IntMod", "Int Mod", &PersonRecord::IntMod),
+    Whole("VitMod", "Vit Mod", &PersonRecord::VitMod),
+    Whole("Level", "Level", &PersonRecord::Level),
 }};
 
 const std::array<RecordMember<SkillEntry>, 2> SKILL_MEMBERS = {{
@@ -151,9 +153,7 @@ const std::array<RecordMember<SaveModel>, 1> SYSTEM_SAVE_MEMBERS = {{
 }  // namespace
 
 std::span<const RecordMember<SaveModel>> CharacterMembers() {
-  static const auto members =
-      InOrder<SaveModel>(CHARACTER_ORDER, CHARACTER_FIELDS, std::span(CHARACTER_UNSHOWN));
-  return members;
+  return CHARACTER_MEMBERS;
 }
 
 std::span<const RecordMember<SkillEntry>> SkillMembers() {
@@ -169,15 +169,11 @@ std::span<const RecordMember<CompactSlot>> CompactSlotMembers() {
 }
 
 std::span<const RecordMember<AnimalRecord>> AnimalMembers() {
-  static const auto members =
-      InOrder<AnimalRecord>(ANIMAL_ORDER, ANIMAL_FIELDS, std::span(ANIMAL_UNSHOWN));
-  return members;
+  return ANIMAL_MEMBERS;
 }
 
 std::span<const RecordMember<PersonRecord>> PersonMembers() {
-  static const auto members =
-      InOrder<PersonRecord>(PERSON_ORDER, PERSON_FIELDS, std::span(PERSON_UNSHOWN));
-  return members;
+  return PERSON_MEMBERS;
 }
 
 std::span<const RecordMember<FieldPlot>> FieldPlotMembers() {
@@ -188,4 +184,44 @@ std::span<const RecordMember<SaveModel>> SystemSaveMembers() {
   return SYSTEM_SAVE_MEMBERS;
 }
 
+namespace {
+
+// The page's rows: the members named by `order`, in that order. A name that is no member, or a
+// member that is not a whole number, stops the build.
+template <typename Record, std::size_t Members, std::size_t Rows>
+constexpr std::array<NumberField<Record>, Rows> PageRows(
+    const std::array<RecordMember<Record>, Members>& members,
+    const std::array<std::string_view, Rows>& order) {
+  std::array<NumberField<Record>, Rows> rows{};
+  for (std::size_t row = 0; row < Rows; ++row) {
+    std::size_t m = 0;
+    while (members.at(m).path != order[row]) ++m;  // at() past the end: not a constant
+    const RecordMember<Record>& member = members[m];
+    rows[row] = {member.path, member.caption,
+                 std::holds_alternative<uint16_t Record::*>(member.member)
+                     ? NumberMember<Record>(std::get<uint16_t Record::*>(member.member))
+                     : NumberMember<Record>(std::get<uint32_t Record::*>(member.member))};
+  }
+  return rows;
+}
+
+// HP Mod to Int Mod as the file orders them, but Vit Mod above Int Mod.
+constexpr std::array<std::string_view, CHARACTER_FIELD_COUNT> CHARACTER_PAGE = {
+    "HpMod", "RpMod",        "StrMod",   "VitMod", "IntMod", "Level",   "Xp",
+    "Money", "PrincePoints", "Tourists", "Lumber", "Stone",  "Compost", "Fodder"};
+constexpr std::array<std::string_view, STATS_FIELD_COUNT> STATS_PAGE = {
+    "Level", "HpMod", "StrMod", "VitMod", "IntMod", "Fp"};
+
+}  // namespace
 }  // namespace zq8::field_members
+
+namespace zq8 {
+
+constinit const std::array<NumberField<SaveModel>, CHARACTER_FIELD_COUNT> CHARACTER_FIELDS =
+    field_members::PageRows(field_members::CHARACTER_MEMBERS, field_members::CHARACTER_PAGE);
+constinit const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS =
+    field_members::PageRows(field_members::PERSON_MEMBERS, field_members::STATS_PAGE);
+constinit const std::array<NumberField<AnimalRecord>, STATS_FIELD_COUNT> ANIMAL_FIELDS =
+    field_members::PageRows(field_members::ANIMAL_MEMBERS, field_members::STATS_PAGE);
+
+}  // namespace zq8

@@ -1,24 +1,8 @@
-// The tables of the values that the Character, Skill Levels, People and Animals pages edit.
+// The names of the skills, and the rule of a box in words. The rows of the Character, People and
+// Animals pages are made from the field table's members.
 #include "core/editing/fields.h"
 
 namespace zq8 {
-
-const std::array<NumberField<SaveModel>, CHARACTER_FIELD_COUNT> CHARACTER_FIELDS = {{
-    {"HpMod", "HP Mod", &SaveModel::HpMod},
-    {"RpMod", "RP Mod", &SaveModel::RpMod},
-    {"StrMod", "Str Mod", &SaveModel::StrMod},
-    {"VitMod", "Vit Mod", &SaveModel::VitMod},  // above "Int Mod", unlike the file's order
-    {"IntMod", "Int Mod", &SaveModel::IntMod},
-    {"Level", "Level", &SaveModel::Level},
-    {"Xp", "XP", &SaveModel::Xp},
-    {"Money", "Money", &SaveModel::Money},
-    {"PrincePoints", "Prince Points", &SaveModel::PrincePoints},
-    {"Tourists", "Tourists", &SaveModel::Tourists},
-    {"Lumber", "Lumber", &SaveModel::Lumber},
-    {"Stone", "Stone", &SaveModel::Stone},
-    {"Compost", "Compost", &SaveModel::Compost},
-    {"Fodder", "Fodder", &SaveModel::Fodder},
-}};
 
 const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
     "Short Sword",
@@ -60,24 +44,6 @@ const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
     "Leadership",
     "Bartering",
 };
-
-// A villager's level is 32 bits wide, an animal's 16; the other rows are alike.
-template <typename Record>
-constexpr std::array<NumberField<Record>, STATS_FIELD_COUNT> StatsFieldsOf() {
-  return {{
-      {"Level", "Level", &Record::Level},
-      {"HpMod", "HP Mod", &Record::HpMod},
-      {"StrMod", "Str Mod", &Record::StrMod},
-      {"VitMod", "Vit Mod", &Record::VitMod},
-      {"IntMod", "Int Mod", &Record::IntMod},
-      {"Fp", "FP", &Record::Fp},
-  }};
-}
-
-const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS =
-    StatsFieldsOf<PersonRecord>();
-const std::array<NumberField<AnimalRecord>, STATS_FIELD_COUNT> ANIMAL_FIELDS =
-    StatsFieldsOf<AnimalRecord>();
 
 std::string RangeHint(std::string_view caption, NumberRange range) {
   return std::string(caption) + ": a whole number, " + RangeText(range);

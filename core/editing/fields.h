@@ -1,5 +1,5 @@
-// The numbers of the save model that the value boxes edit, each described once: its path in the
-// model's own names, its caption on the page, where it lives and the range its width holds.
+// The rows of the pages whose boxes edit numbers of the save model: each row is a member of the
+// field table (its path, caption and place, the range its width holds), in the page's order.
 #pragma once
 
 #include <array>
@@ -31,7 +31,8 @@ struct NumberField {
 constexpr int CHARACTER_FIELD_COUNT = 14;
 constexpr int STATS_FIELD_COUNT = 6;
 
-/// The Character page's values, in the order of the page.
+/// The Character page's values, in the order of the page; these arrays are made from the field
+/// table's members when the program is built.
 extern const std::array<NumberField<SaveModel>, CHARACTER_FIELD_COUNT> CHARACTER_FIELDS;
 /// The name of each skill; its level (Skills[i].Level) is a word.
 extern const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS;
