@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <exception>
 
-#include "gui/app/editor_style.h"
+#include "gui/common/editor_style.h"
 
 // Q_INIT_RESOURCE must run outside any namespace.
 static void InitEditorResources() {

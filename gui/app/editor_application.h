@@ -4,10 +4,9 @@
 #include <QApplication>
 #include <QFont>
 
-namespace zq8::gui {
+#include "gui/common/editor_title.h"
 
-/// The window title before a save is loaded, and the title of the editor's message boxes.
-constexpr const char* EDITOR_TITLE = "ZQ8 Save Editor - v" ZQ8_VERSION;
+namespace zq8::gui {
 
 /// The editor's application: an error that escapes a command is reported in a message box and
 /// ends that command, never the program.

@@ -11,7 +11,7 @@
 #include "core/editing/unsaved_edits.h"
 #include "core/save/file_stamp.h"
 #include "core/save/save_document.h"
-#include "gui/app/file_questions.h"
+#include "gui/common/file_questions.h"
 
 class QFileDialog;
 class QWidget;

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "core/editing/container_json.h"
-#include "gui/app/file_questions.h"
+#include "gui/common/file_questions.h"
 #include "gui/editors/edit_history.h"
 
 namespace zq8::gui {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "core/items/item_catalogue.h"
-#include "gui/app/editor_style.h"
+#include "gui/common/editor_style.h"
 
 namespace zq8::gui {
 

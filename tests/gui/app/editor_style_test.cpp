@@ -1,6 +1,6 @@
 // The editor's style: the desktop's style with the overflow button's icon made late, and marked
 // combo boxes that drop their lists down.
-#include "gui/app/editor_style.h"
+#include "gui/common/editor_style.h"
 
 #include <gtest/gtest.h>
 

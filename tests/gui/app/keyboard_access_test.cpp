@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "gui/app/file_questions.h"
 #include "gui/app/record_tools.h"
+#include "gui/common/file_questions.h"
 #include "gui/items/item_grid.h"
 #include "tests/gui/app/main_window_fixture.h"
 

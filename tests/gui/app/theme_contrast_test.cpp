@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "gui/app/about_window.h"
-#include "gui/app/editor_style.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/common/editor_style.h"
 #include "tests/gui/app/editor_test_support.h"
 
 namespace zq8::gui {

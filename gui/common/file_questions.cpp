@@ -1,11 +1,11 @@
 // Texts and boxes of the file commands' questions.
-#include "gui/app/file_questions.h"
+#include "gui/common/file_questions.h"
 
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "gui/app/editor_application.h"
+#include "gui/common/editor_title.h"
 
 namespace zq8::gui {
 

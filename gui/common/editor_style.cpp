@@ -1,6 +1,6 @@
 // Icons that the base style makes only when something first asks to see them, and check boxes
 // whose edge shows on any palette.
-#include "gui/app/editor_style.h"
+#include "gui/common/editor_style.h"
 
 #include <QAbstractItemView>
 #include <QIcon>
