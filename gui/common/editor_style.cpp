@@ -15,7 +15,7 @@
 #include <functional>
 #include <utility>
 
-#include "gui/editors/fixed_colours.h"
+#include "gui/common/fixed_colours.h"
 
 namespace zq8::gui {
 

@@ -9,9 +9,9 @@
 #include <array>
 
 #include "core/editing/fields.h"
+#include "gui/common/fixed_colours.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
-#include "gui/editors/fixed_colours.h"
 
 namespace zq8::gui {
 

@@ -1,9 +1,9 @@
 // Bound edit boxes: creation, the show that puts a value in a box and the commit that stores one.
 #include "gui/editors/value_bindings.h"
 
+#include "gui/common/fixed_colours.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
-#include "gui/editors/fixed_colours.h"
 
 namespace zq8::gui {
 

@@ -7,9 +7,9 @@
 #include <numeric>
 
 #include "core/items/slot_edit.h"
+#include "gui/common/fixed_colours.h"
 #include "gui/editors/client_geometry.h"
 #include "gui/editors/edit_history.h"
-#include "gui/editors/fixed_colours.h"
 #include "gui/editors/labeled_edit.h"
 #include "gui/items/item_list.h"
 

@@ -1,5 +1,5 @@
 // Text colours for fixed backgrounds, chosen by relative luminance so that any theme reads.
-#include "gui/editors/fixed_colours.h"
+#include "gui/common/fixed_colours.h"
 
 #include <QApplication>
 #include <QWidget>
