@@ -83,7 +83,7 @@ constexpr std::array<RecordMember<PersonRecord>, 7> PERSON_MEMBERS = {{
     Whole("Level", "Level", &PersonRecord::Level),
 }};
 
-const std::array<RecordMember<SkillEntry>, 2> SKILL_MEMBERS = {{
+constexpr std::array<RecordMember<SkillEntry>, 2> SKILL_MEMBERS = {{
     {"Level", "Level", &SkillEntry::Level, -1, WholeRule(SKILL_LEVEL_RANGE)},
     {"Value", "Value", &SkillEntry::Value, -1, WholeRule(LONG_WORD_RANGE)},
 }};
@@ -200,7 +200,8 @@ constexpr std::array<NumberField<Record>, Rows> PageRows(
     rows[row] = {member.path, member.caption,
                  std::holds_alternative<uint16_t Record::*>(member.member)
                      ? NumberMember<Record>(std::get<uint16_t Record::*>(member.member))
-                     : NumberMember<Record>(std::get<uint32_t Record::*>(member.member))};
+                     : NumberMember<Record>(std::get<uint32_t Record::*>(member.member)),
+                 static_cast<uint8_t>(m)};
   }
   return rows;
 }
@@ -213,6 +214,12 @@ constexpr std::array<std::string_view, STATS_FIELD_COUNT> STATS_PAGE = {
     "Level", "HpMod", "StrMod", "VitMod", "IntMod", "Fp"};
 
 }  // namespace
+NumberField<SkillEntry> SkillLevelField(int skill) {
+  const field_members::RecordMember<SkillEntry>& level = field_members::SKILL_MEMBERS[0];
+  return {level.path, SKILL_CAPTIONS.at(static_cast<std::size_t>(skill)),
+          std::get<uint16_t SkillEntry::*>(level.member), 0};
+}
+
 }  // namespace zq8::field_members
 
 namespace zq8 {
@@ -223,5 +230,11 @@ constinit const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_
     field_members::PageRows(field_members::PERSON_MEMBERS, field_members::STATS_PAGE);
 constinit const std::array<NumberField<AnimalRecord>, STATS_FIELD_COUNT> ANIMAL_FIELDS =
     field_members::PageRows(field_members::ANIMAL_MEMBERS, field_members::STATS_PAGE);
+
+NumberField<SkillEntry> SkillLevelField(int skill) {
+  const field_members::RecordMember<SkillEntry>& level = field_members::SKILL_MEMBERS[0];
+  return {level.path, SKILL_CAPTIONS.at(static_cast<std::size_t>(skill)),
+          std::get<uint16_t SkillEntry::*>(level.member), 0};
+}
 
 }  // namespace zq8

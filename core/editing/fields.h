@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "core/common/number_text.h"
+#include "core/editing/field_table.h"
 #include "core/save/save_model.h"
 
 namespace zq8 {
@@ -17,16 +19,39 @@ namespace zq8 {
 template <typename Record>
 using NumberMember = std::variant<uint16_t Record::*, uint32_t Record::*>;
 
-/// One number that a box edits: its path ("Money", "Fp"), its caption ("Money", "FP") and its
-/// member. Its range is the whole range of its width.
+/// One number that a box edits: its path ("Money", "Fp"), its caption ("Money", "FP"), its
+/// member, and which of its record's members in the field table it is (the `member` of its
+/// FieldId). Its range is the whole range of its width.
 template <typename Record>
 struct NumberField {
   std::string_view path;
   std::string_view caption;
   NumberMember<Record> member;
+  uint8_t member_index = 0;
 
   constexpr NumberRange Range() const { return member.index() == 0 ? WORD_RANGE : LONG_WORD_RANGE; }
 };
+
+/// The field table's group of a record: the character, a skill, a villager or an animal.
+template <typename Record>
+constexpr FieldGroup GroupOf() {
+  if constexpr (std::is_same_v<Record, SaveModel>) {
+    return FieldGroup::Character;
+  } else if constexpr (std::is_same_v<Record, SkillEntry>) {
+    return FieldGroup::Skills;
+  } else if constexpr (std::is_same_v<Record, PersonRecord>) {
+    return FieldGroup::People;
+  } else {
+    static_assert(std::is_same_v<Record, AnimalRecord>);
+    return FieldGroup::Animals;
+  }
+}
+
+/// The field a row edits in record `record` (0 for the character's own values).
+template <typename Record>
+constexpr FieldId FieldOf(const NumberField<Record>& field, int record) {
+  return {GroupOf<Record>(), 0, static_cast<uint16_t>(record), field.member_index};
+}
 
 constexpr int CHARACTER_FIELD_COUNT = 14;
 constexpr int STATS_FIELD_COUNT = 6;
@@ -37,6 +62,8 @@ extern const std::array<NumberField<SaveModel>, CHARACTER_FIELD_COUNT> CHARACTER
 /// The name of each skill; its level (Skills[i].Level) is a word.
 extern const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS;
 constexpr NumberRange SKILL_LEVEL_RANGE = WORD_RANGE;
+/// The Skill Levels page's row of a skill: its level, captioned with the skill's name.
+NumberField<SkillEntry> SkillLevelField(int skill);
 /// The values of a villager's record and of an animal's, in the rows of their pages; row k has
 /// the same caption in both.
 extern const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS;

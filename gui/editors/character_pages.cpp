@@ -176,9 +176,9 @@ SkillPage::SkillPage(QWidget* page, ValueBindings& bindings, const SaveModel& mo
     QGroupBox* group = CreateGroupBox(page, entry.group);
     for (int row = 0; row < entry.skill_count; ++row) {
       const int skill = entry.first_skill + row;
-      const NumberField<SkillEntry> level{"Level", SKILL_CAPTIONS[skill], &SkillEntry::Level};
+      const NumberField<SkillEntry> level = SkillLevelField(skill);
       ValueBinding* binding =
-          bindings.Add(level, ObjectName({SKILL_CAPTIONS[skill], "Edit"}), group,
+          bindings.Add(level, ObjectName({level.caption, "Edit"}), group,
                        {SKILL_BOX_WIDTH, SKILL_BOX_MARGIN, SKILL_FIRST_TOP + ROW_PITCH * row});
       binding->SetRecord(skill, {});
       m_bindings.push_back(binding);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/common/number_text.h"
+#include "core/editing/field_access.h"
 #include "core/editing/fields.h"
 #include "core/save/save_model.h"
 #include "gui/editors/labeled_edit.h"
@@ -26,22 +27,6 @@ inline QString CaptionText(std::string_view caption) {
 /// An object name in lowerCamelCase from words or a path: ("person", "Fp", "Edit") gives
 /// "personFpEdit", ("Axe/Hammer", "Edit") "axeHammerEdit".
 QString ObjectName(std::initializer_list<std::string_view> words);
-
-/// The record of the model that holds a field: the model itself, or its skill, villager or
-/// animal number `index`.
-template <typename Record, typename Model>
-auto& RecordIn(Model& model, int index) {
-  if constexpr (std::is_same_v<Record, SaveModel>) {
-    return model;
-  } else if constexpr (std::is_same_v<Record, SkillEntry>) {
-    return model.Skills.at(index);
-  } else if constexpr (std::is_same_v<Record, PersonRecord>) {
-    return model.People.at(index);
-  } else {
-    static_assert(std::is_same_v<Record, AnimalRecord>);
-    return model.Animals.at(index);
-  }
-}
 
 /// One box bound to one number of the model. Show() puts the model's value in the box and stores
 /// nothing; Commit() reads the box's text once and stores the number as one step of the history,
@@ -92,18 +77,11 @@ class FieldBinding final : public ValueBinding {
 
  protected:
   uint32_t Value(const SaveModel& model, int record) const override {
-    const Record& holder = RecordIn<Record>(model, record);
-    return std::visit([&](auto member) -> uint32_t { return holder.*member; }, m_field.member);
+    return GetWholeField(model, FieldOf(m_field, record), true).value_or(0);
   }
+  // Through the core's one write of a field, as every other edit of a field goes.
   void Store(SaveModel& model, int record, uint32_t number) const override {
-    Record& holder = RecordIn<Record>(model, record);
-    // The number is within the field's range, which is the range of its width.
-    std::visit(
-        [&](auto member) {
-          using Number = std::remove_reference_t<decltype(holder.*member)>;
-          holder.*member = static_cast<Number>(number);
-        },
-        m_field.member);
+    SetField(model, FieldOf(m_field, record), number, true);
   }
 
  private:

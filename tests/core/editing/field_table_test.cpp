@@ -6,16 +6,44 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/editing/field_access.h"
 #include "core/editing/field_text.h"
+#include "core/editing/fields.h"
 #include "tests/core/editing/differing_fields.h"
 
 namespace zq8 {
 namespace {
+
+// The pages' rows are the table's members: a row writes where its field says, with its range.
+template <typename Record, std::size_t N>
+void ExpectRowsAreFields(const std::array<NumberField<Record>, N>& rows, int record,
+                         const std::string& owner) {
+  for (const NumberField<Record>& row : rows) {
+    const FieldId id = FieldOf(row, record);
+    SCOPED_TRACE(FieldPath(id));
+    EXPECT_EQ(MemberPath(id), row.path);
+    EXPECT_EQ(FieldRuleOf(id).whole.max, row.Range().max);
+    auto model = std::make_unique<SaveModel>();
+    ASSERT_TRUE(SetField(*model, id, row.Range().max, true).Stored());
+    const FieldValue held = GetField(*model, id);
+    EXPECT_EQ(std::get<uint32_t>(held), row.Range().max);
+    if (!owner.empty()) EXPECT_EQ(FieldCaption(id), std::string(row.caption) + " of " + owner);
+  }
+}
+
+TEST(FieldTable, PageRowsAreTheTablesFields) {
+  ExpectRowsAreFields(CHARACTER_FIELDS, 0, "");
+  ExpectRowsAreFields(PERSON_FIELDS, 2, "Villager 3");
+  ExpectRowsAreFields(ANIMAL_FIELDS, 4, "Animal 5");
+  for (const int skill : {0, 37})
+    ExpectRowsAreFields(std::array{SkillLevelField(skill)}, skill, "");
+  EXPECT_EQ(SkillLevelField(3).caption, "Axe/Hammer");
+}
 
 TEST(FieldTable, EveryPathNamesItsFieldAndListsInTheModelsOrder) {
   std::vector<FieldId> ids;
