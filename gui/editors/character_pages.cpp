@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <array>
 
+#include "core/editing/field_access.h"
 #include "core/editing/fields.h"
 #include "gui/common/fixed_colours.h"
 #include "gui/editors/client_geometry.h"
@@ -153,8 +154,10 @@ void CharacterPage::CreateBulkButtons() {
 void CharacterPage::ConnectWidgets() {
   // A click by the user; showing the flag is not one.
   connect(m_extra_orders_active, &QCheckBox::clicked, this, [this](bool checked) {
-    m_history.Apply(QStringLiteral("Extra Orders"),
-                    [checked](SaveModel& model) { model.ExtraOrders = checked ? 1 : 0; });
+    // The box shows only while a system save is loaded.
+    m_history.Apply(CaptionText(FieldCaption(EXTRA_ORDERS_FIELD)), [checked](SaveModel& model) {
+      SetField(model, EXTRA_ORDERS_FIELD, uint32_t{checked ? 1u : 0u}, true);
+    });
   });
 }
 
