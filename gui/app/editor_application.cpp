@@ -26,6 +26,11 @@ namespace {
 constexpr int LAYOUT_FONT_POINTS = 9;
 }  // namespace
 
+QString EditorTitle() {
+  return QCoreApplication::translate("EditorApplication", "ZQ8 Save Editor - v%1")
+      .arg(QLatin1String(ZQ8_VERSION));
+}
+
 bool EditorApplication::notify(QObject* receiver, QEvent* event) {
   QString reason;
   try {
@@ -33,12 +38,14 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& error) {
     reason = QString::fromLocal8Bit(error.what());
   } catch (...) {
-    reason = QStringLiteral("an unknown error");
+    reason = QCoreApplication::translate("EditorApplication", "an unknown error");
   }
   // Shown once the event that failed is over, not from inside its delivery.
   QTimer::singleShot(0, this, [reason] {
-    QMessageBox::critical(QApplication::activeWindow(), QLatin1String(EDITOR_TITLE),
-                          QStringLiteral("The command could not be finished: ") + reason);
+    QMessageBox::critical(
+        QApplication::activeWindow(), EditorTitle(),
+        QCoreApplication::translate("EditorApplication", "The command could not be finished: %1")
+            .arg(reason));
   });
   return false;
 }

@@ -6,8 +6,9 @@
 
 namespace zq8::gui {
 
-/// The window title before a save is loaded, and the title of the editor's message boxes.
-constexpr const char* EDITOR_TITLE = "ZQ8 Save Editor - v" ZQ8_VERSION;
+/// The window title before a save is loaded, and the title of the editor's message boxes:
+/// "ZQ8 Save Editor - v0.0.8".
+QString EditorTitle();
 
 /// The editor's application: an error that escapes a command is reported in a message box and
 /// ends that command, never the program.

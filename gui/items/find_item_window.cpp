@@ -73,11 +73,11 @@ FindItemWindow::FindItemWindow(const SaveModel& model, const GameData& game_data
 
 void FindItemWindow::CreateWidgets() {
   setObjectName(QStringLiteral("findItemWindow"));
-  setWindowTitle(QStringLiteral("Find Item"));
+  setWindowTitle(tr("Find Item"));
   auto* layout = new QVBoxLayout(this);
   m_edit = new QLineEdit(this);
   m_edit->setObjectName(QStringLiteral("findItemEdit"));
-  m_edit->setPlaceholderText(QStringLiteral("Part of an item's name"));
+  m_edit->setPlaceholderText(tr("Part of an item's name"));
   m_edit->setClearButtonEnabled(true);
   m_edit->installEventFilter(this);
   layout->addWidget(m_edit);
@@ -138,9 +138,9 @@ void FindItemWindow::Refresh() {
   if (m_typed.isEmpty()) {
     m_count->clear();
   } else if (count == 0) {
-    m_count->setText(QStringLiteral("No slot holds an item with that name"));
+    m_count->setText(tr("No slot holds an item with that name"));
   } else {
-    m_count->setText(count == 1 ? QStringLiteral("1 slot") : QStringLiteral("%1 slots").arg(count));
+    m_count->setText(count == 1 ? tr("1 slot") : tr("%1 slots").arg(count));
   }
 }
 
