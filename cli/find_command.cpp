@@ -12,8 +12,9 @@ namespace zq8 {
 int FindCommand(const std::string& save, const std::string& text, bool json,
                 const ShownNames& names) {
   const auto document = LoadDocumentToRead(save);
+  const std::u32string folded_text = FoldedName(text);
   const std::vector<FoundSlot> found = FindSlots(document->Model(), [&](uint16_t item_id) {
-    return NameContains(names.ItemName(item_id), text);
+    return FoldedNameContains(FoldedName(names.ItemName(item_id)), folded_text);
   });
   std::string out;
   if (json) {

@@ -13,6 +13,7 @@ TEST_PACKAGES=(
   help2man dpkg-dev file desktop-file-utils appstream shared-mime-info bash-completion strace
   libglib2.0-bin man-db xdg-utils libfile-mimeinfo-perl
   emscripten chromium nodejs adwaita-qt6
+  qt6-l10n-tools
 )
 list=false
 if [ "${1:-}" = --list ]; then

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "core/common/caption_mark.h"
 #include "core/editing/fields.h"
 #include "core/items/item_catalogue.h"
 #include "core/items/item_rules.h"
@@ -44,43 +45,43 @@ constexpr RecordMember<Record> Whole(std::string_view path, std::string_view cap
 
 // The character's values in the model's order.
 constexpr std::array<RecordMember<SaveModel>, 16> CHARACTER_MEMBERS = {{
-    Whole("Money", "Money", &SaveModel::Money),
-    Whole("Lumber", "Lumber", &SaveModel::Lumber),
-    Whole("Stone", "Stone", &SaveModel::Stone),
-    Whole("Compost", "Compost", &SaveModel::Compost),
-    Whole("Fodder", "Fodder", &SaveModel::Fodder),
+    Whole("Money", CAPTION_MARK("Caption", "Money"), &SaveModel::Money),
+    Whole("Lumber", CAPTION_MARK("Caption", "Lumber"), &SaveModel::Lumber),
+    Whole("Stone", CAPTION_MARK("Caption", "Stone"), &SaveModel::Stone),
+    Whole("Compost", CAPTION_MARK("Caption", "Compost"), &SaveModel::Compost),
+    Whole("Fodder", CAPTION_MARK("Caption", "Fodder"), &SaveModel::Fodder),
     Whole("HiddenStat32", "Hidden stat (32 bits)", &SaveModel::HiddenStat32),
-    Whole("HpMod", "HP Mod", &SaveModel::HpMod),
-    Whole("StrMod", "Str Mod", &SaveModel::StrMod),
-    Whole("IntMod", "Int Mod", &SaveModel::IntMod),
-    Whole("VitMod", "Vit Mod", &SaveModel::VitMod),
-    Whole("Level", "Level", &SaveModel::Level),
-    Whole("Xp", "XP", &SaveModel::Xp),
-    Whole("PrincePoints", "Prince Points", &SaveModel::PrincePoints),
-    Whole("Tourists", "Tourists", &SaveModel::Tourists),
+    Whole("HpMod", CAPTION_MARK("Caption", "HP Mod"), &SaveModel::HpMod),
+    Whole("StrMod", CAPTION_MARK("Caption", "Str Mod"), &SaveModel::StrMod),
+    Whole("IntMod", CAPTION_MARK("Caption", "Int Mod"), &SaveModel::IntMod),
+    Whole("VitMod", CAPTION_MARK("Caption", "Vit Mod"), &SaveModel::VitMod),
+    Whole("Level", CAPTION_MARK("Caption", "Level"), &SaveModel::Level),
+    Whole("Xp", CAPTION_MARK("Caption", "XP"), &SaveModel::Xp),
+    Whole("PrincePoints", CAPTION_MARK("Caption", "Prince Points"), &SaveModel::PrincePoints),
+    Whole("Tourists", CAPTION_MARK("Caption", "Tourists"), &SaveModel::Tourists),
     Whole("HiddenStat16", "Hidden stat (16 bits)", &SaveModel::HiddenStat16),
-    Whole("RpMod", "RP Mod", &SaveModel::RpMod),
+    Whole("RpMod", CAPTION_MARK("Caption", "RP Mod"), &SaveModel::RpMod),
 }};
 
 // An animal's values and a villager's, in the model's order. Their rows on the pages share
 // captions; a villager's level is 32 bits wide, an animal's 16.
 constexpr std::array<RecordMember<AnimalRecord>, 7> ANIMAL_MEMBERS = {{
     {"Name", "Name", &AnimalRecord::Name, -1, {}},
-    Whole("Fp", "FP", &AnimalRecord::Fp),
-    Whole("Level", "Level", &AnimalRecord::Level),
-    Whole("HpMod", "HP Mod", &AnimalRecord::HpMod),
-    Whole("StrMod", "Str Mod", &AnimalRecord::StrMod),
-    Whole("IntMod", "Int Mod", &AnimalRecord::IntMod),
-    Whole("VitMod", "Vit Mod", &AnimalRecord::VitMod),
+    Whole("Fp", CAPTION_MARK("Caption", "FP"), &AnimalRecord::Fp),
+    Whole("Level", CAPTION_MARK("Caption", "Level"), &AnimalRecord::Level),
+    Whole("HpMod", CAPTION_MARK("Caption", "HP Mod"), &AnimalRecord::HpMod),
+    Whole("StrMod", CAPTION_MARK("Caption", "Str Mod"), &AnimalRecord::StrMod),
+    Whole("IntMod", CAPTION_MARK("Caption", "Int Mod"), &AnimalRecord::IntMod),
+    Whole("VitMod", CAPTION_MARK("Caption", "Vit Mod"), &AnimalRecord::VitMod),
 }};
 constexpr std::array<RecordMember<PersonRecord>, 7> PERSON_MEMBERS = {{
-    Whole("Fp", "FP", &PersonRecord::Fp),
+    Whole("Fp", CAPTION_MARK("Caption", "FP"), &PersonRecord::Fp),
     Whole("HiddenStat32", "Hidden stat", &PersonRecord::HiddenStat32),
-    Whole("HpMod", "HP Mod", &PersonRecord::HpMod),
-    Whole("StrMod", "Str Mod", &PersonRecord::StrMod),
-    Whole("IntMod", "Int Mod", &PersonRecord::IntMod),
-    Whole("VitMod", "Vit Mod", &PersonRecord::VitMod),
-    Whole("Level", "Level", &PersonRecord::Level),
+    Whole("HpMod", CAPTION_MARK("Caption", "HP Mod"), &PersonRecord::HpMod),
+    Whole("StrMod", CAPTION_MARK("Caption", "Str Mod"), &PersonRecord::StrMod),
+    Whole("IntMod", CAPTION_MARK("Caption", "Int Mod"), &PersonRecord::IntMod),
+    Whole("VitMod", CAPTION_MARK("Caption", "Vit Mod"), &PersonRecord::VitMod),
+    Whole("Level", CAPTION_MARK("Caption", "Level"), &PersonRecord::Level),
 }};
 
 constexpr std::array<RecordMember<SkillEntry>, 2> SKILL_MEMBERS = {{
@@ -147,7 +148,7 @@ const std::array<RecordMember<FieldPlot>, 11> FIELD_PLOT_MEMBERS = {{
 }};
 
 const std::array<RecordMember<SaveModel>, 1> SYSTEM_SAVE_MEMBERS = {{
-    {"ExtraOrders", "Extra Orders", &SaveModel::ExtraOrders, -1, WholeRule({0, 1})},
+    {"ExtraOrders", CAPTION_MARK("Caption", "Extra Orders"), &SaveModel::ExtraOrders, -1, WholeRule({0, 1})},
 }};
 
 }  // namespace

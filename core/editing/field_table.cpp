@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "core/common/caption_mark.h"
 #include "core/editing/field_members.h"
 #include "core/editing/fields.h"
 #include "core/editing/real_text.h"
@@ -341,21 +342,21 @@ std::string FieldCaption(FieldId id) {
 std::string_view FieldPage(FieldId id) {
   switch (id.group) {
     case FieldGroup::Character:
-      return "Character";
+      return CAPTION_MARK("Caption", "Character");
     case FieldGroup::Skills:
-      return "Skill Levels";
+      return CAPTION_MARK("Caption", "Skill Levels");
     case FieldGroup::Container:
       return CONTAINER_NAMES[id.container].caption;
     case FieldGroup::Animals:
-      return "Animals";
+      return CAPTION_MARK("Caption", "Animals");
     case FieldGroup::People:
-      return "People";
+      return CAPTION_MARK("Caption", "People");
     case FieldGroup::FieldPlots:
-      return "Field plots";
+      return CAPTION_MARK("Caption", "Field plots");
     case FieldGroup::SystemSave:
       break;
   }
-  return "System save";
+  return CAPTION_MARK("Caption", "System save");
 }
 
 FieldType FieldTypeOf(FieldId id) {

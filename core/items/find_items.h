@@ -22,9 +22,18 @@ struct FoundSlot {
   bool operator==(const FoundSlot&) const = default;
 };
 
-/// Whether an item's name contains `text`, ASCII letters compared without case; every name
-/// contains the empty text.
+/// `text` (UTF-8) as names are compared: each character with its letter case folded, in every
+/// script ("Épée" and "éPÉE" fold alike). A byte that is not part of well-formed UTF-8 stays a
+/// character of its own that only the same byte matches.
+std::u32string FoldedName(std::string_view text);
+
+/// Whether an item's name contains `text`, letter case folded as FoldedName folds it; every name
+/// contains the empty text. The one rule of both finds, the command line's and the editor's.
 bool NameContains(std::string_view name, std::string_view text);
+/// The same for a name and a text already folded, for a caller that folds each name once.
+inline bool FoldedNameContains(std::u32string_view folded_name, std::u32string_view folded_text) {
+  return folded_name.find(folded_text) != std::u32string_view::npos;
+}
 
 /// Every slot whose item `matches` accepts (the empty item never counts), container by container
 /// in container order (the equipment last), slot by slot. `matches` is asked once per filled slot.

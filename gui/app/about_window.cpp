@@ -29,7 +29,7 @@ class ClickablePicture final : public QLabel {
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("aboutWindow"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
   setModal(true);
   CreateWidgets();
@@ -47,19 +47,19 @@ void AboutWindow::CreateWidgets() {
   m_picture->setGeometry(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT);
   m_picture->setAlignment(Qt::AlignCenter);
 
-  auto* credit = new QLabel(QStringLiteral("ZQ8 Save Editor\nby its developers, 2026"), this);
+  auto* credit = new QLabel(tr("ZQ8 Save Editor\nby its developers, 2026"), this);
   credit->setObjectName(QStringLiteral("creditLabel"));
   credit->setGeometry(16, 16, 250, 52);
   credit->setAlignment(Qt::AlignCenter);
   credit->setFont(FontWithFallback(QStringLiteral("Ravie"), QFont::Decorative, CREDIT_FONT_PIXELS));
 
-  auto* version = new QLabel(QStringLiteral("Version ") + QLatin1String(ZQ8_VERSION), this);
+  auto* version = new QLabel(tr("Version %1").arg(QLatin1String(ZQ8_VERSION)), this);
   version->setObjectName(QStringLiteral("versionLabel"));
   version->setGeometry(16, 68, 250, 20);
   version->setAlignment(Qt::AlignCenter);
 
-  auto* icon_credit = new QLabel(QStringLiteral("Item icons adapted from game-icons.net (Lorc, "
-                                                "Delapouite, Skoll, Willdabeast), CC BY 3.0"),
+  auto* icon_credit = new QLabel(tr("Item icons adapted from game-icons.net (Lorc, "
+                                    "Delapouite, Skoll, Willdabeast), CC BY 3.0"),
                                  this);
   icon_credit->setObjectName(QStringLiteral("iconCreditLabel"));
   icon_credit->setGeometry(0, CLIENT_HEIGHT - 24, CLIENT_WIDTH, 20);

@@ -39,19 +39,18 @@ void BackupWindow::CreateWidgets() {
   m_list->setObjectName(QStringLiteral("backupList"));
   m_list->setRootIsDecorated(false);
   m_list->setUniformRowHeights(true);
-  m_list->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Checksum"),
-                           QStringLiteral("Values differing"), QStringLiteral("File")});
+  m_list->setHeaderLabels({tr("Time"), tr("Checksum"), tr("Values differing"), tr("File")});
   m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("backupMessage"));
   m_message->setWordWrap(true);
-  m_compare_button = new QPushButton(QStringLiteral("Compare"), this);
+  m_compare_button = new QPushButton(tr("Compare"), this);
   m_compare_button->setObjectName(QStringLiteral("compareBackupButton"));
-  m_open_button = new QPushButton(QStringLiteral("Open"), this);
+  m_open_button = new QPushButton(tr("Open"), this);
   m_open_button->setObjectName(QStringLiteral("openBackupButton"));
-  m_open_button->setToolTip(QStringLiteral(
-      "Takes the backup's values into the open save as one step; nothing is written until you "
-      "save"));
+  m_open_button->setToolTip(
+      tr("Takes the backup's values into the open save as one step; nothing is written until you "
+         "save"));
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(m_message, 1);
@@ -71,7 +70,7 @@ void BackupWindow::CreateWidgets() {
 }
 
 void BackupWindow::ShowBackupsOf(const QString& save_path) {
-  setWindowTitle(QStringLiteral("Backups of %1").arg(QFileInfo(save_path).fileName()));
+  setWindowTitle(tr("Backups of %1").arg(QFileInfo(save_path).fileName()));
   m_backups.clear();
   m_message->clear();
   try {
@@ -79,8 +78,7 @@ void BackupWindow::ShowBackupsOf(const QString& save_path) {
       Backup backup{std::move(entry), std::nullopt, {}};
       try {
         backup.images = ReadBackup(backup.entry.path);
-        backup.state = MainChecksumMatches(*backup.images) ? QStringLiteral("matches")
-                                                           : QStringLiteral("does not match");
+        backup.state = MainChecksumMatches(*backup.images) ? tr("matches") : tr("does not match");
       } catch (const std::exception& error) {
         backup.state = QString::fromLocal8Bit(error.what());
       }
@@ -102,7 +100,7 @@ void BackupWindow::Fill() {
     item->setText(FILE_COLUMN, QFile::decodeName(backup.entry.name.c_str()));
     item->setToolTip(FILE_COLUMN, QFile::decodeName(backup.entry.path.c_str()));
     if (!backup.images) {
-      item->setText(CHECKSUM_COLUMN, QStringLiteral("cannot be read"));
+      item->setText(CHECKSUM_COLUMN, tr("cannot be read"));
       item->setToolTip(CHECKSUM_COLUMN, backup.state);
       continue;
     }
@@ -114,8 +112,7 @@ void BackupWindow::Fill() {
   }
   if (m_backups.empty() && m_message->text().isEmpty()) {
     m_message->setText(
-        QStringLiteral("The open save has no backups yet: each save keeps the "
-                       "file it replaces."));
+        tr("The open save has no backups yet: each save keeps the file it replaces."));
   }
   if (!m_backups.empty()) m_list->setCurrentItem(m_list->topLevelItem(0));
   UpdateButtons();
@@ -152,18 +149,17 @@ std::unique_ptr<SaveModel> BackupWindow::BackupModel(int row) const {
 
 QString BackupWindow::BackupCaption(int row) const {
   if (row < 0 || row >= static_cast<int>(m_backups.size())) return {};
-  return QStringLiteral("backup of %1").arg(TimeText(m_backups[row].entry.time));
+  return tr("backup of %1").arg(TimeText(m_backups[row].entry.time));
 }
 
 bool BackupWindow::OpenChosen() {
   const int row = ChosenRow();
   if (row < 0 || row >= static_cast<int>(m_backups.size()) || !m_backups[row].images) return false;
   const SaveImages& images = *m_backups[row].images;
-  const bool changed = m_history.Apply(QStringLiteral("Open %1").arg(BackupCaption(row)),
+  const bool changed = m_history.Apply(tr("Open %1").arg(BackupCaption(row)),
                                        [&](SaveModel& model) { UnpackBackup(images, model); });
-  m_message->setText(
-      changed ? QStringLiteral("The %1 is open; save to keep it.").arg(BackupCaption(row))
-              : QStringLiteral("The open save already holds the values of this backup."));
+  m_message->setText(changed ? tr("The %1 is open; save to keep it.").arg(BackupCaption(row))
+                             : tr("The open save already holds the values of this backup."));
   if (changed) emit Edited();
   return changed;
 }

@@ -13,6 +13,7 @@
 
 #include "core/editing/compare.h"
 #include "core/editing/field_access.h"
+#include "gui/editors/caption_text.h"
 #include "gui/editors/edit_history.h"
 #include "gui/items/item_list.h"
 
@@ -37,7 +38,7 @@ FieldId Unpacked(quint64 packed) {
 QString GroupCaption(FieldId id) {
   const std::string_view caption =
       id.group == FieldGroup::Container ? CONTAINER_NAMES[id.container].caption : FieldPage(id);
-  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  return CaptionText(caption);
 }
 
 bool IsItemId(FieldId id) {
@@ -69,10 +70,9 @@ void CompareWindow::CreateWidgets() {
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("compareMessage"));
   m_message->setWordWrap(true);
-  m_copy_button = new QPushButton(QStringLiteral("Copy to Open Save"), this);
+  m_copy_button = new QPushButton(tr("Copy to Open Save"), this);
   m_copy_button->setObjectName(QStringLiteral("copyToOpenSaveButton"));
-  m_copy_button->setToolTip(
-      QStringLiteral("Takes the checked values of the other save into the open save"));
+  m_copy_button->setToolTip(tr("Takes the checked values of the other save into the open save"));
   connect(m_copy_button, &QPushButton::clicked, this, &CompareWindow::CopyChecked);
 
   auto* bottom = new QHBoxLayout;
@@ -87,8 +87,8 @@ void CompareWindow::CreateWidgets() {
 void CompareWindow::Compare(std::unique_ptr<SaveModel> other, const QString& other_name) {
   m_other = std::move(other);
   m_other_name = other_name;
-  setWindowTitle(QStringLiteral("Compare with %1").arg(other_name));
-  m_tree->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Open save"), other_name});
+  setWindowTitle(tr("Compare with %1").arg(other_name));
+  m_tree->setHeaderLabels({tr("Field"), tr("Open save"), other_name});
   m_message->clear();
   Fill({});
 }
@@ -144,8 +144,7 @@ void CompareWindow::Fill(std::vector<quint64> checked) {
   for (const FieldId id : fields) {
     // Names are listed apart: a group's box checks all its rows, and a name cannot be copied.
     const bool copyable = FieldTypeOf(id) != FieldType::Name;
-    const QString heading =
-        copyable ? GroupCaption(id) : QStringLiteral("Animal names, not editable");
+    const QString heading = copyable ? GroupCaption(id) : tr("Animal names, not editable");
     QTreeWidgetItem*& group = groups[heading];
     if (group == nullptr) {
       group = new QTreeWidgetItem({heading});
@@ -164,7 +163,7 @@ void CompareWindow::Fill(std::vector<quint64> checked) {
     value_text(id, GetField(*m_other, id, system_save), row, OTHER_COLUMN);
     if (!copyable) {
       row->setFlags(Qt::ItemIsEnabled);
-      row->setToolTip(FIELD_COLUMN, QStringLiteral("An animal's name is not editable"));
+      row->setToolTip(FIELD_COLUMN, tr("An animal's name is not editable"));
     } else {
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       const bool was_checked = std::binary_search(checked.begin(), checked.end(), Packed(id));
@@ -172,15 +171,14 @@ void CompareWindow::Fill(std::vector<quint64> checked) {
     }
   }
   for (QTreeWidgetItem* group : top) {
-    group->setText(
-        FIELD_COLUMN,
-        QStringLiteral("%1 (%2)").arg(group->text(FIELD_COLUMN)).arg(group->childCount()));
+    group->setText(FIELD_COLUMN, tr("%1 (%2)").arg(group->text(FIELD_COLUMN),
+                                                   QString::number(group->childCount())));
   }
   m_tree->addTopLevelItems(top);
   if (top.size() <= 3) m_tree->expandAll();
   m_tree->setUpdatesEnabled(true);
   m_copy_button->setEnabled(!fields.empty());
-  if (fields.empty()) m_message->setText(QStringLiteral("No value differs."));
+  if (fields.empty()) m_message->setText(tr("No value differs."));
 }
 
 bool CompareWindow::CopyChecked() {
@@ -188,26 +186,24 @@ bool CompareWindow::CopyChecked() {
   std::vector<FieldId> fields;
   for (const quint64 packed : CheckedFields()) fields.push_back(Unpacked(packed));
   if (fields.empty()) {
-    m_message->setText(QStringLiteral("Check the values to copy first."));
+    m_message->setText(tr("Check the values to copy first."));
     return false;
   }
   const bool system_save = m_document.SystemSaveLoaded();
   CopyOutcome outcome;
-  const bool stored = m_history.Apply(
-      QStringLiteral("Copy from %1").arg(m_other_name),
-      [&](SaveModel& model) { outcome = CopyFields(model, *m_other, fields, system_save); });
+  const bool stored = m_history.Apply(tr("Copy from %1").arg(m_other_name), [&](SaveModel& model) {
+    outcome = CopyFields(model, *m_other, fields, system_save);
+  });
   if (outcome.Refused()) {
-    const QString text =
-        QString::fromStdString(outcome.refusal) + QStringLiteral(". Nothing was copied.");
+    const QString text = tr("%1. Nothing was copied.").arg(QString::fromStdString(outcome.refusal));
     m_message->setText(text);
     emit Refused(text);
     return false;
   }
   Fill({});
-  m_message->setText(
-      outcome.stored == 1
-          ? QStringLiteral("Copied 1 value into the open save.")
-          : QStringLiteral("Copied %1 values into the open save.").arg(outcome.stored));
+  m_message->setText(outcome.stored == 1
+                         ? tr("Copied 1 value into the open save.")
+                         : tr("Copied %1 values into the open save.").arg(outcome.stored));
   if (stored) emit Edited();
   return stored;
 }

@@ -96,7 +96,7 @@ bool EditRecovery::Follow(const QString& path, const SaveImages& base) {
     return true;
   }
   if (lock->error() == QLockFile::LockFailedError) return false;
-  emit Failed(QStringLiteral("Unsaved changes cannot be kept in \"%1\"").arg(m_folder));
+  emit Failed(tr("Unsaved changes cannot be kept in \"%1\"").arg(m_folder));
   return true;
 }
 
@@ -129,7 +129,7 @@ void EditRecovery::Write() {
     m_failing = false;
   } else if (!m_failing) {
     m_failing = true;
-    emit Failed(QStringLiteral("Unsaved changes cannot be kept in \"%1\": %2")
+    emit Failed(tr("Unsaved changes cannot be kept in \"%1\": %2")
                     .arg(file.fileName(), file.errorString()));
   }
 }

@@ -33,12 +33,14 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& error) {
     reason = QString::fromLocal8Bit(error.what());
   } catch (...) {
-    reason = QStringLiteral("an unknown error");
+    reason = QCoreApplication::translate("EditorApplication", "an unknown error");
   }
   // Shown once the event that failed is over, not from inside its delivery.
   QTimer::singleShot(0, this, [reason] {
-    QMessageBox::critical(QApplication::activeWindow(), QLatin1String(EDITOR_TITLE),
-                          QStringLiteral("The command could not be finished: ") + reason);
+    QMessageBox::critical(
+        QApplication::activeWindow(), EditorTitle(),
+        QCoreApplication::translate("EditorApplication", "The command could not be finished: %1")
+            .arg(reason));
   });
   return false;
 }

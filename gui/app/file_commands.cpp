@@ -1,6 +1,7 @@
 // The file commands: every way of loading ends in LoadSave, every way of saving in WriteSave.
 #include "gui/app/file_commands.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -37,11 +38,17 @@ std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
 
-QString StatusMessage(const QString& name, bool with_system_save, const QString& verb) {
-  const QString system_part = with_system_save
-                                  ? QStringLiteral("'%1' and ").arg(QLatin1String(SYSTEM_SAVE_NAME))
-                                  : QString();
-  return system_part + QStringLiteral("'") + name + QStringLiteral("' ") + verb;
+// "'zq8s.sav' and 'zq8a.sav' loaded"; two blanks before "saved", as the editor has always shown
+// it.
+QString StatusMessage(const QString& name, bool with_system_save, bool saved) {
+  if (with_system_save) {
+    return (saved ? QCoreApplication::translate("zq8::gui::FileCommands", "'%1' and '%2'  saved")
+                  : QCoreApplication::translate("zq8::gui::FileCommands", "'%1' and '%2' loaded"))
+        .arg(QLatin1String(SYSTEM_SAVE_NAME), name);
+  }
+  return (saved ? QCoreApplication::translate("zq8::gui::FileCommands", "'%1'  saved")
+                : QCoreApplication::translate("zq8::gui::FileCommands", "'%1' loaded"))
+      .arg(name);
 }
 
 QString DamageMessage(const QStringList& files) {
@@ -52,7 +59,8 @@ QString DamageMessage(const QStringList& files) {
 
 // Recovery files set aside because their edits cannot be read or do not apply.
 QString DamagedEditsNotice(const QStringList& set_aside) {
-  QString text = QStringLiteral(
+  QString text = QCoreApplication::translate(
+      "zq8::gui::FileCommands",
       "Unsaved changes kept by an earlier run are damaged and cannot be restored. They were set "
       "aside and will not be offered again:");
   for (const QString& file : set_aside) text += QStringLiteral("\n  ") + file;
@@ -62,12 +70,16 @@ QString DamagedEditsNotice(const QStringList& set_aside) {
 QFileDialog* CreateFileDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode) {
   auto* dialog = new QFileDialog(window);
   dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setNameFilter(QLatin1String(SAVE_FILE_FILTER));
+  dialog->setNameFilter(SaveFileFilter());
   dialog->setAcceptMode(mode);
   return dialog;
 }
 
 }  // namespace
+
+QString SaveFileFilter() {
+  return QCoreApplication::translate("zq8::gui::FileCommands", "'Save-Files (*.sav)");
+}
 
 FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory& history)
     : QObject(window),
@@ -78,11 +90,11 @@ FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory&
   ChooseOpenPath = [this] { return ExecDialog(OpenDialog()); };
   ChooseSavePath = [this] { return ExecDialog(SaveDialog()); };
   ReportError = [this](const QString& message) {
-    QMessageBox::critical(m_window, QLatin1String(EDITOR_TITLE), message);
+    QMessageBox::critical(m_window, EditorTitle(), message);
   };
   AskToSave = [this](const QString& file_name) {
-    QMessageBox box(QMessageBox::Warning, QLatin1String(EDITOR_TITLE),
-                    QStringLiteral("Save changes to \"%1\"?").arg(file_name),
+    QMessageBox box(QMessageBox::Warning, EditorTitle(),
+                    tr("Save changes to \"%1\"?").arg(file_name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -96,25 +108,25 @@ FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory&
     }
   };
   ReportDamage = [this](const QStringList& files) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QLatin1String(EDITOR_TITLE),
-                                DamageMessage(files), QMessageBox::Ok, m_window);
+    auto* box = new QMessageBox(QMessageBox::Warning, EditorTitle(), DamageMessage(files),
+                                QMessageBox::Ok, m_window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
   ReportRecovered = [this](const QStringList& notes) {
-    NoticeInBox(m_window, QStringLiteral("Before loading, the editor"), notes);
+    NoticeInBox(m_window, tr("Before loading, the editor"), notes);
   };
   AskToOverwrite = [this](const QString& question) {
-    return ConfirmInBox(m_window, question, QStringLiteral("Overwrite"));
+    return ConfirmInBox(m_window, question, tr("Overwrite"));
   };
   AskToReplace = [this](const QString& question) {
-    return ConfirmInBox(m_window, question, QStringLiteral("Replace"));
+    return ConfirmInBox(m_window, question, tr("Replace"));
   };
   AskToRestore = [this](const QString& question) { return AskToRestoreInBox(m_window, question); };
   ChooseMainSave = [this](const QString& question, const QStringList& names) {
     bool chosen = false;
-    const QString name = QInputDialog::getItem(m_window, QLatin1String(EDITOR_TITLE), question,
-                                               names, 0, false, &chosen);
+    const QString name =
+        QInputDialog::getItem(m_window, EditorTitle(), question, names, 0, false, &chosen);
     return chosen ? name : QString();
   };
   ReportSystemSaveGiven = [this](const QString& sentence) { NoticeInBox(m_window, sentence, {}); };
@@ -122,7 +134,7 @@ FileCommands::FileCommands(QWidget* window, SaveDocument& document, EditHistory&
     return AskAboutOutdatedEditsInBox(m_window, question);
   };
   AskToRevert = [this](const QString& question) {
-    return ConfirmInBox(m_window, question, QStringLiteral("Revert"));
+    return ConfirmInBox(m_window, question, tr("Revert"));
   };
 }
 
@@ -163,8 +175,7 @@ bool FileCommands::LoadSaveAnswering(const QString& given_path, std::optional<Re
   RecentFiles::Add(path);
   Follow(path, false);
   emit Loaded();
-  emit StatusReport(
-      StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral("loaded")));
+  emit StatusReport(StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), false));
   QStringList notes;
   for (const std::string& note : m_document.Images().Recovered)
     notes << QString::fromStdString(note);
@@ -200,8 +211,7 @@ bool FileCommands::WriteSave(const QString& path) {
   Follow(path, true);
   emit Saved();
   // Two blanks before "saved", as the editor has always shown it.
-  emit StatusReport(
-      StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), QStringLiteral(" saved")));
+  emit StatusReport(StatusMessage(m_save_file_name, m_document.SystemSaveLoaded(), true));
   return true;
 }
 
@@ -216,8 +226,8 @@ void FileCommands::Follow(const QString& path, bool saved) {
   }
   m_stamped_by_save = saved;
   if (!m_recovery->Follow(path, images)) {
-    ReportError(QStringLiteral("Another running editor has unsaved changes to %1. Changes made "
-                               "here are not kept for recovery until that editor saves or ends.")
+    ReportError(tr("Another running editor has unsaved changes to %1. Changes made "
+                   "here are not kept for recovery until that editor saves or ends.")
                     .arg(m_save_file_name));
   }
 }
@@ -257,7 +267,7 @@ void FileCommands::OfferEdits(const QString& path, std::optional<RestoreAnswer> 
   if (*answer == RestoreAnswer::Discard) m_recovery->Discard();
   if (*answer != RestoreAnswer::Restore) return;
   const SaveImages& base = m_document.Images();
-  m_history.Apply(QStringLiteral("Restore Unsaved Changes"),
+  m_history.Apply(tr("Restore Unsaved Changes"),
                   [&](SaveModel& model) { ApplyUnsavedEdits(*edits, base, model); });
   emit EditsRestored();
 }
@@ -272,19 +282,19 @@ QString FileCommands::MainSaveFor(const QString& path) {
   }
   const QString system_name = given.fileName();
   if (names.isEmpty()) {
-    ReportError(QStringLiteral("%1 is the system save, which is read with a main save (such as "
-                               "zq8a.sav) beside it, and there is no main save in %2.")
+    ReportError(tr("%1 is the system save, which is read with a main save (such as "
+                   "zq8a.sav) beside it, and there is no main save in %2.")
                     .arg(system_name, QDir::toNativeSeparators(folder.path())));
     return {};
   }
   QString name = names.constFirst();
   if (names.size() == 1) {
-    ReportSystemSaveGiven(QStringLiteral("%1 is the system save, which is read with a main save: "
-                                         "%2 beside it is opened with it.")
+    ReportSystemSaveGiven(tr("%1 is the system save, which is read with a main save: "
+                             "%2 beside it is opened with it.")
                               .arg(system_name, name));
   } else {
-    name = ChooseMainSave(QStringLiteral("%1 is the system save, which is read with a main save "
-                                         "beside it. Which main save should be opened?")
+    name = ChooseMainSave(tr("%1 is the system save, which is read with a main save "
+                             "beside it. Which main save should be opened?")
                               .arg(system_name),
                           names);
     if (name.isEmpty()) return {};
@@ -304,7 +314,7 @@ void FileCommands::OfferOutdatedEdits(const UnsavedEdits& edits) {
   try {
     kept = ModelWithEditsOver(edits, m_document.Images(), m_document.Model());
   } catch (const std::exception& error) {
-    ReportError(QStringLiteral("The unsaved changes to %1 do not fit the file as it is now: %2")
+    ReportError(tr("The unsaved changes to %1 do not fit the file as it is now: %2")
                     .arg(m_save_file_name, QString::fromLocal8Bit(error.what())));
     return;
   }
@@ -312,7 +322,7 @@ void FileCommands::OfferOutdatedEdits(const UnsavedEdits& edits) {
     if (CompareWithOpenSave) {
       CompareWithOpenSave(
           std::move(kept),
-          QStringLiteral("unsaved changes of %1")
+          tr("unsaved changes of %1")
               .arg(QDateTime::fromSecsSinceEpoch(edits.Time).toString(QStringLiteral("HH:mm"))));
     }
     return;
@@ -320,14 +330,14 @@ void FileCommands::OfferOutdatedEdits(const UnsavedEdits& edits) {
   const bool system_save = m_document.SystemSaveLoaded();
   const std::vector<FieldId> fields = ChangedFields(m_document.Model(), *kept, system_save).Ids();
   std::vector<std::string> refusals;
-  const bool changed = m_history.Apply(
-      QStringLiteral("Apply Unsaved Changes"),
-      [&](SaveModel& model) { CopyAllowedFields(model, *kept, fields, system_save, refusals); });
+  const bool changed = m_history.Apply(tr("Apply Unsaved Changes"), [&](SaveModel& model) {
+    CopyAllowedFields(model, *kept, fields, system_save, refusals);
+  });
   if (changed) emit EditsRestored();
   if (!refusals.empty()) {
     QStringList lines;
     for (const std::string& refusal : refusals) lines << QString::fromStdString(refusal);
-    ReportError(QStringLiteral("These unsaved changes to %1 were not applied:\n  %2")
+    ReportError(tr("These unsaved changes to %1 were not applied:\n  %2")
                     .arg(m_save_file_name, lines.join(QStringLiteral("\n  "))));
   }
 }
@@ -370,8 +380,7 @@ void FileCommands::SaveAs() {
 void FileCommands::LoadRecent(const QString& path) {
   if (!QFileInfo::exists(path)) {
     RecentFiles::Remove(path);
-    ReportError(QStringLiteral("\"%1\" is no longer there; it has been taken off the recent files.")
-                    .arg(path));
+    ReportError(tr("\"%1\" is no longer there; it has been taken off the recent files.").arg(path));
     return;
   }
   LoadSave(path);

@@ -26,7 +26,7 @@ enum class UnsavedAnswer { Save, Discard, Cancel };
 
 /// The filter of the dialogs that choose a save; its name keeps the leading apostrophe the editor
 /// has always shown.
-inline constexpr char SAVE_FILE_FILTER[] = "'Save-Files (*.sav)";
+QString SaveFileFilter();
 
 class FileCommands final : public QObject {
   Q_OBJECT

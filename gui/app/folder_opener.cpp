@@ -2,6 +2,7 @@
 #include "gui/app/folder_opener.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -41,13 +42,16 @@ void OpenInFileManager(const QString& folder, const std::function<void()>& faile
 
 QMessageBox* OpenFolderPathBox(QWidget* parent, const QString& folder) {
   auto* box = new QMessageBox(
-      QMessageBox::Information, QLatin1String(EDITOR_TITLE),
-      QStringLiteral("No file manager could open the backup folder. It is:\n\n%1").arg(folder),
+      QMessageBox::Information, EditorTitle(),
+      QCoreApplication::translate("FolderOpener",
+                                  "No file manager could open the backup folder. It is:\n\n%1")
+          .arg(folder),
       QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("backupFolderBox"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPushButton* copy = box->addButton(QStringLiteral("Copy Path"), QMessageBox::ActionRole);
+  QPushButton* copy = box->addButton(QCoreApplication::translate("FolderOpener", "Copy Path"),
+                                     QMessageBox::ActionRole);
   copy->setObjectName(QStringLiteral("copyPathButton"));
   QObject::connect(copy, &QPushButton::clicked, box,
                    [folder] { QGuiApplication::clipboard()->setText(folder); });

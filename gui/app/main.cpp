@@ -51,21 +51,26 @@ StartRequest ParseCommandLine(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zq8-editor"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZQ8_VERSION));
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("ZQ8 Save Editor: edits the character, money, skills, inventories, villagers "
-                     "and animals of a save. FILE is a main save; the system save zq8s.sav beside "
-                     "it is read with it."));
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "EditorCommandLine",
+      "ZQ8 Save Editor: edits the character, money, skills, inventories, villagers "
+      "and animals of a save. FILE is a main save; the system save zq8s.sav beside "
+      "it is read with it."));
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help")},
+      QCoreApplication::translate("EditorCommandLine", "Show this help and exit."));
+  const QCommandLineOption version(
+      {QStringLiteral("v"), QStringLiteral("version")},
+      QCoreApplication::translate("EditorCommandLine", "Show the version and exit."));
   parser.addOption(help);
   parser.addOption(version);
   AddQtOptions(parser);
-  parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("The save to open, as if dropped on the window."),
-                               QStringLiteral("[FILE]"));
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QCoreApplication::translate("EditorCommandLine",
+                                  "The save to open, as if dropped on the window."),
+      QStringLiteral("[FILE]"));
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -84,8 +89,10 @@ StartRequest ParseCommandLine(int argc, char** argv) {
   const QCoreApplication printer(printer_argc, printer_argv);
   if (parser.isSet(help)) parser.showHelp(0);
   if (parser.isSet(version)) parser.showVersion();
-  const QString error = parsed ? QStringLiteral("zq8-editor: give one FILE at most")
-                               : QStringLiteral("zq8-editor: ") + parser.errorText();
+  const QString error =
+      parsed ? QCoreApplication::translate("EditorCommandLine", "zq8-editor: give one FILE at most")
+             : QCoreApplication::translate("EditorCommandLine", "zq8-editor: %1")
+                   .arg(parser.errorText());
   std::fprintf(stderr, "%s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
   return {QString(), EXIT_USAGE};
 }

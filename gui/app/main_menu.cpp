@@ -33,74 +33,71 @@ QMenu* AddMenu(QWidget* parent_menu, const char* name, const QString& caption) {
 
 MainMenu::MainMenu(QMenuBar* menu_bar, QUndoStack& undo_stack) : QObject(menu_bar) {
   menu_bar->setObjectName(QStringLiteral("menuBar"));
-  QMenu* file = AddMenu(menu_bar, "fileMenu", QStringLiteral("&File"));
+  QMenu* file = AddMenu(menu_bar, "fileMenu", tr("&File"));
   menu_bar->addMenu(file);
-  m_load = AddAction(file, "loadAction", QStringLiteral("Load"), Qt::CTRL | Qt::Key_O);
-  m_recent_menu = AddMenu(file, "recentMenu", QStringLiteral("Open Recent"));
+  m_load = AddAction(file, "loadAction", tr("Load"), Qt::CTRL | Qt::Key_O);
+  m_recent_menu = AddMenu(file, "recentMenu", tr("Open Recent"));
   file->addMenu(m_recent_menu);
-  m_save = AddAction(file, "saveAction", QStringLiteral("Save"), Qt::CTRL | Qt::Key_S);
-  m_save_as = AddAction(file, "saveAsAction", QStringLiteral("Save As"));
-  m_revert = AddAction(file, "revertAction", QStringLiteral("Revert to Saved"));
+  m_save = AddAction(file, "saveAction", tr("Save"), Qt::CTRL | Qt::Key_S);
+  m_save_as = AddAction(file, "saveAsAction", tr("Save As"));
+  m_revert = AddAction(file, "revertAction", tr("Revert to Saved"));
   file->addSeparator();
 
-  m_quick_load_menu = AddMenu(file, "quickLoadMenu", QStringLiteral("Quick Load"));
+  m_quick_load_menu = AddMenu(file, "quickLoadMenu", tr("Quick Load"));
   file->addMenu(m_quick_load_menu);
-  m_quick_save_menu = AddMenu(file, "quickSaveMenu", QStringLiteral("Quick Save"));
+  m_quick_save_menu = AddMenu(file, "quickSaveMenu", tr("Quick Save"));
   file->addMenu(m_quick_save_menu);
   const std::array<Qt::Key, QUICK_SLOT_COUNT> keys = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3};
   for (int slot = 0; slot < QUICK_SLOT_COUNT; ++slot) {
-    const QString caption = QStringLiteral("Slot %1").arg(slot + 1);
+    const QString caption = tr("Slot %1").arg(slot + 1);
     m_quick_load[slot] = AddAction(m_quick_load_menu, caption, keys[slot]);
     m_quick_load[slot]->setObjectName(QStringLiteral("quickLoadAction%1").arg(slot + 1));
     m_quick_save[slot] = AddAction(m_quick_save_menu, caption, Qt::SHIFT | keys[slot]);
     m_quick_save[slot]->setObjectName(QStringLiteral("quickSaveAction%1").arg(slot + 1));
   }
   file->addSeparator();
-  m_open_backup_folder =
-      AddAction(file, "openBackupFolderAction", QStringLiteral("Open Backup Folder"));
-  m_restore_backup = AddAction(file, "restoreBackupAction", QStringLiteral("Restore Backup…"));
-  m_compare_with = AddAction(file, "compareWithAction", QStringLiteral("Compare With…"));
-  m_options = AddAction(file, "optionsAction", QStringLiteral("Options"));
+  m_open_backup_folder = AddAction(file, "openBackupFolderAction", tr("Open Backup Folder"));
+  m_restore_backup = AddAction(file, "restoreBackupAction", tr("Restore Backup…"));
+  m_compare_with = AddAction(file, "compareWithAction", tr("Compare With…"));
+  m_options = AddAction(file, "optionsAction", tr("Options"));
   file->addSeparator();
-  m_exit = AddAction(file, "exitAction", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_Q);
+  m_exit = AddAction(file, "exitAction", tr("Exit"), Qt::CTRL | Qt::Key_Q);
 
-  QMenu* edit = AddMenu(menu_bar, "editMenu", QStringLiteral("&Edit"));
+  QMenu* edit = AddMenu(menu_bar, "editMenu", tr("&Edit"));
   menu_bar->addMenu(edit);
-  m_undo = undo_stack.createUndoAction(edit, QStringLiteral("Undo"));
+  m_undo = undo_stack.createUndoAction(edit, tr("Undo"));
   m_undo->setObjectName(QStringLiteral("undoAction"));
   m_undo->setShortcut(QKeySequence::Undo);
-  m_redo = undo_stack.createRedoAction(edit, QStringLiteral("Redo"));
+  m_redo = undo_stack.createRedoAction(edit, tr("Redo"));
   m_redo->setObjectName(QStringLiteral("redoAction"));
   m_redo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit->addActions({m_undo, m_redo});
   edit->addSeparator();
-  m_copy_slot = AddAction(edit, "copySlotAction", QStringLiteral("Copy Slot"), QKeySequence::Copy);
-  m_paste_slot =
-      AddAction(edit, "pasteSlotAction", QStringLiteral("Paste Slot"), QKeySequence::Paste);
-  m_clear_slot = AddAction(edit, "clearSlotAction", QStringLiteral("Clear Slot"), Qt::Key_Delete);
+  m_copy_slot = AddAction(edit, "copySlotAction", tr("Copy Slot"), QKeySequence::Copy);
+  m_paste_slot = AddAction(edit, "pasteSlotAction", tr("Paste Slot"), QKeySequence::Paste);
+  m_clear_slot = AddAction(edit, "clearSlotAction", tr("Clear Slot"), Qt::Key_Delete);
   EnableSlotCommands(false, false);
   edit->addSeparator();
-  m_find_item =
-      AddAction(edit, "findItemAction", QStringLiteral("Find Item\u2026"), QKeySequence::Find);
+  m_find_item = AddAction(edit, "findItemAction", tr("Find Item…"), QKeySequence::Find);
   m_find_item->setEnabled(false);
-  m_max_all_skills = AddAction(edit, "maxAllSkillsAction", QStringLiteral("Max All Skills"));
+  m_max_all_skills = AddAction(edit, "maxAllSkillsAction", tr("Max All Skills"));
 
   // Filled by the container commands; nothing to act on before a load.
-  m_items_menu = AddMenu(menu_bar, "itemsMenu", QStringLiteral("&Items"));
+  m_items_menu = AddMenu(menu_bar, "itemsMenu", tr("&Items"));
   menu_bar->addMenu(m_items_menu);
   m_items_menu->setEnabled(false);
 
-  QMenu* view = AddMenu(menu_bar, "viewMenu", QStringLiteral("&View"));
+  QMenu* view = AddMenu(menu_bar, "viewMenu", tr("&View"));
   menu_bar->addMenu(view);
-  m_villagers_table = AddAction(view, "villagersTableAction", QStringLiteral("Villagers"));
-  m_animals_table = AddAction(view, "animalsTableAction", QStringLiteral("Animals"));
-  m_container_window = AddAction(view, "containerWindowAction", QStringLiteral("&Container\u2026"));
+  m_villagers_table = AddAction(view, "villagersTableAction", tr("Villagers"));
+  m_animals_table = AddAction(view, "animalsTableAction", tr("Animals"));
+  m_container_window = AddAction(view, "containerWindowAction", tr("&Container…"));
 
-  QMenu* help = AddMenu(menu_bar, "helpMenu", QStringLiteral("&Help"));
+  QMenu* help = AddMenu(menu_bar, "helpMenu", tr("&Help"));
   menu_bar->addMenu(help);
-  m_instructions = AddAction(help, "instructionsAction", QStringLiteral("Instructions"));
-  m_about = AddAction(help, "aboutAction", QStringLiteral("About"));
+  m_instructions = AddAction(help, "instructionsAction", tr("Instructions"));
+  m_about = AddAction(help, "aboutAction", tr("About"));
 
   // Nothing can be saved before a load; the slot actions are disabled themselves, because
   // Qt lets the shortcuts of a disabled submenu's actions fire.

@@ -70,21 +70,21 @@ enum Page { CHARACTER_PAGE, SKILL_PAGE, ITEMS_PAGE, PEOPLE_PAGE, ANIMALS_PAGE };
 
 struct PagePlan {
   const char* name;
-  const char* caption;
+  const char* caption;  // translated in the context "zq8::gui::MainWindow"
 };
 const std::array<PagePlan, PAGE_COUNT> PAGES = {{
-    {"characterPage", "Character"},
-    {"skillLevelsPage", "Skill Levels"},
-    {"itemsPage", "Items"},
-    {"peoplePage", "People"},
-    {"animalsPage", "Animals"},
+    {"characterPage", QT_TRANSLATE_NOOP("zq8::gui::MainWindow", "Character")},
+    {"skillLevelsPage", QT_TRANSLATE_NOOP("zq8::gui::MainWindow", "Skill Levels")},
+    {"itemsPage", QT_TRANSLATE_NOOP("zq8::gui::MainWindow", "Items")},
+    {"peoplePage", QT_TRANSLATE_NOOP("zq8::gui::MainWindow", "People")},
+    {"animalsPage", QT_TRANSLATE_NOOP("zq8::gui::MainWindow", "Animals")},
 }};
 
 }  // namespace
 
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(QLatin1String(EDITOR_TITLE));
+  setWindowTitle(EditorTitle());
   OpenFolder = OpenInFileManager;
   CreateWidgets();
   BuildPages();
@@ -125,13 +125,13 @@ void MainWindow::CreateWidgets() {
     m_pages[i] = new QWidget;
     m_pages[i]->setObjectName(QString::fromLatin1(PAGES[i].name));
     m_pages[i]->setEnabled(false);
-    m_page_control->addTab(m_pages[i], QString::fromLatin1(PAGES[i].caption));
+    m_page_control->addTab(m_pages[i], tr(PAGES[i].caption));
   }
   m_page_control->setCurrentIndex(ITEMS_PAGE);
 
   // The status line fills the strip to the right of the page tabs, wide enough for the longest
   // load and save reports in a common monospace font; longer ones lose their middle.
-  m_status_line = new QLabel(QStringLiteral("Ready"), client);
+  m_status_line = new QLabel(tr("Ready"), client);
   m_status_line->setObjectName(QStringLiteral("statusLine"));
   // A style with wider tabs moves its start to the right of the last tab.
   const int status_left = std::max(STATUS_LEFT, m_page_control->tabBar()->sizeHint().width() + 4);
@@ -284,8 +284,8 @@ void MainWindow::CreateEmptyWindowHint() {
   const QString shown_folder =
       m_empty_hint->fontMetrics().elidedText(folder, Qt::ElideMiddle, inside.width());
   m_empty_hint->setText(
-      QStringLiteral("<b>Ctrl+O</b> loads a save.<br><b>F1</b> loads %1 from %2.<br>"
-                     "<b>File \u203a Open Recent</b> lists the saves used last.")
+      tr("<b>Ctrl+O</b> loads a save.<br><b>F1</b> loads %1 from %2.<br>"
+         "<b>File › Open Recent</b> lists the saves used last.")
           .arg(QFileInfo(slot_path).fileName().toHtmlEscaped(), shown_folder.toHtmlEscaped()));
   m_empty_hint->setToolTip(slot_path);
 }
@@ -320,10 +320,9 @@ void MainWindow::ShowStepStatus(int index) {
   // A load empties the history and reports itself.
   if (stack.count() == 0) return;
   if (index < previous) {
-    ShowStatus(QStringLiteral("Undone: ") + stack.text(index));
+    ShowStatus(tr("Undone: %1").arg(stack.text(index)));
   } else if (index > previous) {
-    ShowStatus((restored ? QStringLiteral("Redone: ") : QStringLiteral("Changed: ")) +
-               stack.text(index - 1));
+    ShowStatus((restored ? tr("Redone: %1") : tr("Changed: %1")).arg(stack.text(index - 1)));
   }
 }
 
@@ -337,8 +336,7 @@ void MainWindow::ShowModel() {
 
 void MainWindow::UpdateTitle() {
   // "[*]" becomes "*" while the model has unsaved changes.
-  setWindowTitle(m_commands->SaveFileName() + QStringLiteral("[*] - ") +
-                 QLatin1String(EDITOR_TITLE));
+  setWindowTitle(tr("%1[*] - %2").arg(m_commands->SaveFileName(), EditorTitle()));
   setWindowModified(m_history->HasUnsavedChanges());
 }
 
@@ -358,7 +356,7 @@ void MainWindow::UpdateRecentFiles() {
     connect(menu->addAction(caption), &QAction::triggered, m_commands,
             [this, path] { m_commands->LoadRecent(path); });
   }
-  if (menu->isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+  if (menu->isEmpty()) menu->addAction(tr("(none)"))->setEnabled(false);
 }
 
 void MainWindow::OpenBackupFolder() {
@@ -433,7 +431,9 @@ QDialog* OpenSkippedGameDataList(QWidget* parent, const std::vector<std::string>
   dialog->setWindowTitle(parent->windowTitle());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(dialog);
-  layout->addWidget(new QLabel(QStringLiteral("These game data files were not used:"), dialog));
+  layout->addWidget(new QLabel(
+      QCoreApplication::translate("zq8::gui::MainWindow", "These game data files were not used:"),
+      dialog));
   auto* list = new QPlainTextEdit(dialog);
   list->setReadOnly(true);
   list->setLineWrapMode(QPlainTextEdit::NoWrap);

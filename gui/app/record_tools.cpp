@@ -36,8 +36,8 @@ RecordTools::RecordTools(QWidget* window, MainMenu& menu, const SaveDocument& do
   connect(menu.m_restore_backup, &QAction::triggered, this, &RecordTools::ShowBackups);
   connect(&commands, &FileCommands::Saved, this, &RecordTools::RefreshBackups);
   ChooseComparePath = [this] {
-    return QFileDialog::getOpenFileName(m_window, QStringLiteral("Compare With"),
-                                        m_commands.SaveFolder(), QLatin1String(SAVE_FILE_FILTER));
+    return QFileDialog::getOpenFileName(m_window, tr("Compare With"), m_commands.SaveFolder(),
+                                        SaveFileFilter());
   };
   // Every step made, undone or redone anywhere shows in the open tables.
   connect(&history.Stack(), &QUndoStack::indexChanged, this, &RecordTools::ShowModel);
@@ -78,7 +78,7 @@ RecordTableWindow* RecordTools::ShowTable(QPointer<RecordTableWindow>& table, in
 }
 
 void RecordTools::MaxAllSkills() {
-  if (m_history.Apply(QStringLiteral("Max All Skills"), zq8::MaxAllSkills)) emit ModelEdited();
+  if (m_history.Apply(tr("Max All Skills"), zq8::MaxAllSkills)) emit ModelEdited();
 }
 
 void RecordTools::CompareWith() {

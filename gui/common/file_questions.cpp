@@ -1,6 +1,7 @@
 // Texts and boxes of the file commands' questions.
 #include "gui/common/file_questions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,29 +21,45 @@ QString KeptAt(int64_t time) {
 }  // namespace
 
 QString ChangedOnDiskQuestion(const QStringList& files, bool since_save) {
-  const QString when = since_save ? QStringLiteral("saved") : QStringLiteral("loaded");
   if (files.size() == 1) {
-    return QStringLiteral("%1 was changed by another program after it was %2. Overwrite it?")
-        .arg(files.constFirst(), when);
+    return (since_save
+                ? QCoreApplication::translate(
+                      "FileQuestions",
+                      "%1 was changed by another program after it was saved. Overwrite it?")
+                : QCoreApplication::translate(
+                      "FileQuestions",
+                      "%1 was changed by another program after it was loaded. Overwrite it?"))
+        .arg(files.constFirst());
   }
-  return QStringLiteral("%1 were changed by another program after they were %2. Overwrite them?")
-      .arg(files.join(QStringLiteral(" and ")), when);
+  const QString names = files.join(QCoreApplication::translate("FileQuestions", " and "));
+  return (since_save ? QCoreApplication::translate("FileQuestions",
+                                                   "%1 were changed by another program after they "
+                                                   "were saved. Overwrite them?")
+                     : QCoreApplication::translate("FileQuestions",
+                                                   "%1 were changed by another program after they "
+                                                   "were loaded. Overwrite them?"))
+      .arg(names);
 }
 
 QString ReplaceQuestion(const QString& target, const QString& open) {
-  return QStringLiteral("Replace %1 with the open save %2?").arg(target, open);
+  return QCoreApplication::translate("FileQuestions", "Replace %1 with the open save %2?")
+      .arg(target, open);
 }
 
 QString RevertQuestion(const QString& file_name) {
-  return QStringLiteral("Discard the changes to %1 and read it again from disk?").arg(file_name);
+  return QCoreApplication::translate("FileQuestions",
+                                     "Discard the changes to %1 and read it again from disk?")
+      .arg(file_name);
 }
 
 QString RestoreQuestion(const QString& file_name, int64_t time) {
-  return QStringLiteral("Restore the unsaved changes to %1 from %2?").arg(file_name, KeptAt(time));
+  return QCoreApplication::translate("FileQuestions", "Restore the unsaved changes to %1 from %2?")
+      .arg(file_name, KeptAt(time));
 }
 
 QString OutdatedEditsQuestion(const QString& file_name, int64_t time) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "FileQuestions",
              "The unsaved changes to %1 from %2 were made before another program changed the "
              "file. Apply them anyway to the file as it is now (as one step that Undo takes "
              "back), compare them with it first, or discard them?")
@@ -50,8 +67,7 @@ QString OutdatedEditsQuestion(const QString& file_name, int64_t time) {
 }
 
 bool ConfirmInBox(QWidget* parent, const QString& question, const QString& accept) {
-  QMessageBox box(QMessageBox::Warning, QLatin1String(EDITOR_TITLE), question, QMessageBox::Cancel,
-                  parent);
+  QMessageBox box(QMessageBox::Warning, EditorTitle(), question, QMessageBox::Cancel, parent);
   QPushButton* accept_button = box.addButton(accept, QMessageBox::AcceptRole);
   box.setDefaultButton(QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);
@@ -60,9 +76,9 @@ bool ConfirmInBox(QWidget* parent, const QString& question, const QString& accep
 }
 
 RestoreAnswer AskToRestoreInBox(QWidget* parent, const QString& question) {
-  QMessageBox box(QMessageBox::Question, QLatin1String(EDITOR_TITLE), question,
-                  QMessageBox::Discard, parent);
-  QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+  QMessageBox box(QMessageBox::Question, EditorTitle(), question, QMessageBox::Discard, parent);
+  QPushButton* restore = box.addButton(QCoreApplication::translate("FileQuestions", "Restore"),
+                                       QMessageBox::AcceptRole);
   box.setDefaultButton(restore);
   box.exec();
   if (box.clickedButton() == restore) return RestoreAnswer::Restore;
@@ -71,12 +87,15 @@ RestoreAnswer AskToRestoreInBox(QWidget* parent, const QString& question) {
 }
 
 OutdatedAnswer AskAboutOutdatedEditsInBox(QWidget* parent, const QString& question) {
-  QMessageBox box(QMessageBox::Question, QLatin1String(EDITOR_TITLE), question,
-                  QMessageBox::NoButton, parent);
-  QPushButton* apply = box.addButton(QStringLiteral("Apply Anyway"), QMessageBox::AcceptRole);
-  QPushButton* compare = box.addButton(QStringLiteral("Compare"), QMessageBox::ActionRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-  QPushButton* later = box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+  QMessageBox box(QMessageBox::Question, EditorTitle(), question, QMessageBox::NoButton, parent);
+  QPushButton* apply = box.addButton(QCoreApplication::translate("FileQuestions", "Apply Anyway"),
+                                     QMessageBox::AcceptRole);
+  QPushButton* compare = box.addButton(QCoreApplication::translate("FileQuestions", "Compare"),
+                                       QMessageBox::ActionRole);
+  QPushButton* discard = box.addButton(QCoreApplication::translate("FileQuestions", "Discard"),
+                                       QMessageBox::DestructiveRole);
+  QPushButton* later =
+      box.addButton(QCoreApplication::translate("FileQuestions", "Later"), QMessageBox::RejectRole);
   box.setDefaultButton(later);
   box.setEscapeButton(later);
   box.exec();
@@ -89,8 +108,8 @@ OutdatedAnswer AskAboutOutdatedEditsInBox(QWidget* parent, const QString& questi
 void NoticeInBox(QWidget* parent, const QString& heading, const QStringList& lines) {
   QString text = heading;
   for (const QString& line : lines) text += QStringLiteral("\n  ") + line;
-  auto* box = new QMessageBox(QMessageBox::Information, QLatin1String(EDITOR_TITLE), text,
-                              QMessageBox::Ok, parent);
+  auto* box =
+      new QMessageBox(QMessageBox::Information, EditorTitle(), text, QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

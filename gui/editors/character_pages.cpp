@@ -2,6 +2,7 @@
 #include "gui/editors/character_pages.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +21,7 @@ namespace {
 
 struct GroupPlan {
   const char* name;
-  const char* title;
+  const char* title;  // translated in the context "zq8::gui::CharacterPage"
   QRect rect;
   QColor background;  // invalid: the page's own colour
 };
@@ -30,7 +31,8 @@ const QColor ACTIVE_CAPTION(0x99, 0xB4, 0xD1);
 const QColor GRADIENT_INACTIVE_CAPTION(0xD7, 0xE4, 0xF2);
 
 QGroupBox* CreateGroupBox(QWidget* page, const GroupPlan& entry) {
-  auto* group = new QGroupBox(QString::fromLatin1(entry.title), page);
+  auto* group =
+      new QGroupBox(QCoreApplication::translate("zq8::gui::CharacterPage", entry.title), page);
   group->setObjectName(QString::fromLatin1(entry.name));
   group->setGeometry(entry.rect);
   if (entry.background.isValid()) {
@@ -47,9 +49,15 @@ constexpr int CHARACTER_FIRST_TOP = 15;
 constexpr int ROW_PITCH = 25;
 
 const std::array<GroupPlan, 3> CHARACTER_GROUPS = {{
-    {"characterStatsGroup", "Character Stats", {20, 20, 200, 225}, ACTIVE_CAPTION},
-    {"economyGroup", "Economy", {240, 20, 220, 125}, {}},
-    {"farmGroup", "Farm", {240, 160, 220, 150}, {}},
+    {"characterStatsGroup",
+     QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Character Stats"),
+     {20, 20, 200, 225},
+     ACTIVE_CAPTION},
+    {"economyGroup",
+     QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Economy"),
+     {240, 20, 220, 125},
+     {}},
+    {"farmGroup", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Farm"), {240, 160, 220, 150}, {}},
 }};
 
 // The group of each row of the Character page, in the order of its fields.
@@ -59,7 +67,7 @@ constexpr std::array<int, CHARACTER_FIELD_COUNT> CHARACTER_ROW_GROUPS = {0, 0, 0
 // The bulk buttons and their "Done" labels, placed here and driven by the People page.
 struct BulkButtonPlan {
   const char* button_name;
-  const char* caption;
+  const char* caption;  // translated in the context "zq8::gui::CharacterPage"
   int button_top;
   const char* label_name;
   int label_top;
@@ -68,12 +76,13 @@ struct BulkButtonPlan {
 };
 
 const std::array<BulkButtonPlan, 3> BULK_BUTTONS = {{
-    {"maxPeopleFpButton", "Max FP for people", 56, "maxPeopleFpDoneLabel", 88,
-     &BulkControls::max_people_fp, &BulkControls::people_fp_done},
-    {"maxAnimalFpButton", "Max FP for animals", 136, "maxAnimalFpDoneLabel", 176,
-     &BulkControls::max_animal_fp, &BulkControls::animal_fp_done},
-    {"maxFieldStatsButton", "Max Field Stats", 224, "maxFieldStatsDoneLabel", 264,
-     &BulkControls::max_field_stats, &BulkControls::field_stats_done},
+    {"maxPeopleFpButton", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Max FP for people"), 56,
+     "maxPeopleFpDoneLabel", 88, &BulkControls::max_people_fp, &BulkControls::people_fp_done},
+    {"maxAnimalFpButton", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Max FP for animals"), 136,
+     "maxAnimalFpDoneLabel", 176, &BulkControls::max_animal_fp, &BulkControls::animal_fp_done},
+    {"maxFieldStatsButton", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Max Field Stats"), 224,
+     "maxFieldStatsDoneLabel", 264, &BulkControls::max_field_stats,
+     &BulkControls::field_stats_done},
 }};
 constexpr int BULK_BUTTON_LEFT = 520;
 constexpr int DONE_LABEL_LEFT = 560;
@@ -91,13 +100,42 @@ struct SkillGroupPlan {
 };
 
 const std::array<SkillGroupPlan, 7> SKILL_GROUPS = {{
-    {{"weaponsGroup", "Weapons", {20, 10, 200, 190}, GRADIENT_INACTIVE_CAPTION}, 0, 6},
-    {{"magicGroup", "Magic", {20, 205, 200, 215}, {}}, 6, 7},
-    {{"farmingGroup", "Farming", {260, 10, 200, 140}, {}}, 13, 4},
-    {{"recipeGroup", "Recipe", {260, 155, 200, 140}, {}}, 17, 4},
-    {{"lifeGroup", "Life", {260, 300, 200, 140}, {}}, 21, 4},
-    {{"defenseGroup", "Defense", {500, 10, 200, 240}, {}}, 25, 8},
-    {{"otherGroup", "Other", {500, 255, 200, 165}, {}}, 33, 5},
+    {{"weaponsGroup",
+      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Weapons"),
+      {20, 10, 200, 190},
+      GRADIENT_INACTIVE_CAPTION},
+     0,
+     6},
+    {{"magicGroup", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Magic"), {20, 205, 200, 215}, {}},
+     6,
+     7},
+    {{"farmingGroup",
+      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Farming"),
+      {260, 10, 200, 140},
+      {}},
+     13,
+     4},
+    {{"recipeGroup",
+      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Recipe"),
+      {260, 155, 200, 140},
+      {}},
+     17,
+     4},
+    {{"lifeGroup", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Life"), {260, 300, 200, 140}, {}},
+     21,
+     4},
+    {{"defenseGroup",
+      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Defense"),
+      {500, 10, 200, 240},
+      {}},
+     25,
+     8},
+    {{"otherGroup",
+      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Other"),
+      {500, 255, 200, 165},
+      {}},
+     33,
+     5},
 }};
 
 }  // namespace
@@ -125,9 +163,12 @@ void CharacterPage::CreateWidgets(ValueBindings& bindings) {
   CreateBulkButtons();
 
   m_extra_orders =
-      CreateGroupBox(m_page, {"extraOrdersGroup", "Extra Orders", {20, 264, 140, 89}, {}});
+      CreateGroupBox(m_page, {"extraOrdersGroup",
+                              QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Extra Orders"),
+                              {20, 264, 140, 89},
+                              {}});
   m_extra_orders->hide();
-  m_extra_orders_active = new QCheckBox(QStringLiteral("Active"), m_extra_orders);
+  m_extra_orders_active = new QCheckBox(tr("Active"), m_extra_orders);
   m_extra_orders_active->setObjectName(QStringLiteral("extraOrdersCheckBox"));
   m_extra_orders_active->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
   SetClientGeometry(m_extra_orders_active, 40, 16, 53, 19);
@@ -135,10 +176,11 @@ void CharacterPage::CreateWidgets(ValueBindings& bindings) {
 
 void CharacterPage::CreateBulkButtons() {
   for (const BulkButtonPlan& entry : BULK_BUTTONS) {
-    auto* button = new QPushButton(QString::fromLatin1(entry.caption), m_page);
+    auto* button = new QPushButton(
+        QCoreApplication::translate("zq8::gui::CharacterPage", entry.caption), m_page);
     button->setObjectName(QString::fromLatin1(entry.button_name));
     button->setGeometry(BULK_BUTTON_LEFT, entry.button_top, 138, 25);
-    auto* done = new QLabel(QStringLiteral("Done"), m_page);
+    auto* done = new QLabel(tr("Done"), m_page);
     done->setObjectName(QString::fromLatin1(entry.label_name));
     done->setGeometry(DONE_LABEL_LEFT, entry.label_top, 50, 25);
     done->setAlignment(Qt::AlignCenter);

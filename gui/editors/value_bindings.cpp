@@ -48,7 +48,7 @@ void ValueBinding::SetRecord(int index, const QString& owner) {
 
 QString ValueBinding::StepName() const {
   const QString caption = m_box->Caption()->text();
-  return m_owner.isEmpty() ? caption : caption + QStringLiteral(" of ") + m_owner;
+  return m_owner.isEmpty() ? caption : tr("%1 of %2").arg(caption, m_owner);
 }
 
 void ValueBinding::Show(const SaveModel& model) const {
@@ -66,8 +66,7 @@ bool ValueBinding::Commit() {
     });
     return true;
   }
-  const QString refusal =
-      StepName() + QStringLiteral(": ") + QString::fromStdString(reading.refusal);
+  const QString refusal = tr("%1: %2").arg(StepName(), QString::fromStdString(reading.refusal));
   Show(m_history.Model());
   m_box->ShowNote(refusal);
   emit Refused(refusal);

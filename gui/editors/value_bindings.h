@@ -13,16 +13,12 @@
 #include "core/editing/field_access.h"
 #include "core/editing/fields.h"
 #include "core/save/save_model.h"
+#include "gui/editors/caption_text.h"
 #include "gui/editors/labeled_edit.h"
 
 namespace zq8::gui {
 
 class EditHistory;
-
-/// A caption of the core's field tables as the boxes show it.
-inline QString CaptionText(std::string_view caption) {
-  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-}
 
 /// An object name in lowerCamelCase from words or a path: ("person", "Fp", "Edit") gives
 /// "personFpEdit", ("Axe/Hammer", "Edit") "axeHammerEdit".

@@ -2,6 +2,7 @@
 #include "gui/items/container_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,17 +13,20 @@
 
 #include "core/editing/container_json.h"
 #include "gui/common/file_questions.h"
+#include "gui/editors/caption_text.h"
 #include "gui/editors/edit_history.h"
 
 namespace zq8::gui {
 
 namespace {
 
-const QString ITEM_SET_FILTER = QStringLiteral("Item sets (*.json);;All files (*)");
+QString ItemSetFilter() {
+  return QCoreApplication::translate("zq8::gui::ContainerCommands",
+                                     "Item sets (*.json);;All files (*)");
+}
 
 QString Caption(int container) {
-  const std::string_view caption = CONTAINER_NAMES[container].caption;
-  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  return CaptionText(CONTAINER_NAMES[container].caption);
 }
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& caption) {
@@ -41,15 +45,15 @@ ContainerCommands::ContainerCommands(EditHistory& history, const SaveModel& mode
       m_item_names(item_names),
       m_window(window) {
   ChooseExportPath = [this](const QString& suggested) {
-    return QFileDialog::getSaveFileName(m_window, QStringLiteral("Export Container"), suggested,
-                                        ITEM_SET_FILTER);
+    return QFileDialog::getSaveFileName(m_window, tr("Export Container"), suggested,
+                                        ItemSetFilter());
   };
   ChooseImportPath = [this] {
-    return QFileDialog::getOpenFileName(m_window, QStringLiteral("Import Container"),
-                                        StartFolder ? StartFolder() : QString(), ITEM_SET_FILTER);
+    return QFileDialog::getOpenFileName(m_window, tr("Import Container"),
+                                        StartFolder ? StartFolder() : QString(), ItemSetFilter());
   };
   AskToClear = [this](const QString& question) {
-    return ConfirmInBox(m_window, question, QStringLiteral("Clear"));
+    return ConfirmInBox(m_window, question, tr("Clear"));
   };
   ReportError = [this](const QString& message) {
     QMessageBox::warning(m_window, m_window->windowTitle(), message);
@@ -61,7 +65,7 @@ std::optional<bool> ContainerCommands::Run(const QString& name,
   std::string refusal;
   const bool changed = m_history.Apply(name, [&](SaveModel& model) { refusal = action(model); });
   if (!refusal.empty()) {
-    const QString text = name + QStringLiteral(" refused: ") + QString::fromStdString(refusal);
+    const QString text = tr("%1 refused: %2").arg(name, QString::fromStdString(refusal));
     emit StatusReport(text);
     ReportError(text);
     return std::nullopt;
@@ -77,42 +81,41 @@ void ContainerCommands::Report(std::optional<bool> changed, const QString& done,
 
 void ContainerCommands::Sort(int container) {
   if (!m_order) m_order = std::make_unique<ItemOrder>(m_item_names);
-  Report(Run(QStringLiteral("Sort %1").arg(Caption(container)),
+  Report(Run(tr("Sort %1").arg(Caption(container)),
              [&](SaveModel& model) { return SortContainer(model, container, *m_order); }),
-         QStringLiteral("%1 sorted").arg(Caption(container)),
-         QStringLiteral("%1 is already sorted").arg(Caption(container)));
+         tr("%1 sorted").arg(Caption(container)),
+         tr("%1 is already sorted").arg(Caption(container)));
 }
 
 void ContainerCommands::Compact(int container) {
-  Report(Run(QStringLiteral("Compact %1").arg(Caption(container)),
+  Report(Run(tr("Compact %1").arg(Caption(container)),
              [&](SaveModel& model) { return CompactContainer(model, container); }),
-         QStringLiteral("%1 compacted: its empty slots are last").arg(Caption(container)),
-         QStringLiteral("%1 has no gaps").arg(Caption(container)));
+         tr("%1 compacted: its empty slots are last").arg(Caption(container)),
+         tr("%1 has no gaps").arg(Caption(container)));
 }
 
 void ContainerCommands::FillStacks(int container) {
   if (!HasStacks(container)) return;
-  Report(Run(QStringLiteral("Fill Stacks in %1").arg(Caption(container)),
+  Report(Run(tr("Fill Stacks in %1").arg(Caption(container)),
              [&](SaveModel& model) {
                zq8::FillStacks(model, container);
                return std::string();
              }),
-         QStringLiteral("Every stack in %1 is full").arg(Caption(container)),
-         QStringLiteral("Every stack in %1 was full already").arg(Caption(container)));
+         tr("Every stack in %1 is full").arg(Caption(container)),
+         tr("Every stack in %1 was full already").arg(Caption(container)));
 }
 
 void ContainerCommands::Clear(int container) {
   const int slot_count = ContainerLastIndex[container] + 1;
   if (!AskToClear(
-          QStringLiteral("Clear all %1 slots of the %2?").arg(slot_count).arg(Caption(container))))
+          tr("Clear all %1 slots of the %2?").arg(QString::number(slot_count), Caption(container))))
     return;
-  Report(Run(QStringLiteral("Clear %1").arg(Caption(container)),
+  Report(Run(tr("Clear %1").arg(Caption(container)),
              [&](SaveModel& model) {
                ClearContainer(model, container);
                return std::string();
              }),
-         QStringLiteral("%1 cleared").arg(Caption(container)),
-         QStringLiteral("%1 was empty").arg(Caption(container)));
+         tr("%1 cleared").arg(Caption(container)), tr("%1 was empty").arg(Caption(container)));
 }
 
 void ContainerCommands::Export(int container) {
@@ -130,8 +133,7 @@ void ContainerCommands::Export(int container) {
     ReportError(QString::fromLocal8Bit(error.what()));
     return;
   }
-  emit StatusReport(
-      QStringLiteral("%1 exported to %2").arg(Caption(container), QFileInfo(path).fileName()));
+  emit StatusReport(tr("%1 exported to %2").arg(Caption(container), QFileInfo(path).fileName()));
 }
 
 void ContainerCommands::Import(int container) {
@@ -147,15 +149,14 @@ void ContainerCommands::Import(int container) {
   const QString file_name = QFileInfo(path).fileName();
   ContainerImport result;
   const std::optional<bool> changed =
-      Run(QStringLiteral("Import %1 into %2").arg(file_name, Caption(container)),
-          [&](SaveModel& model) {
-            result = ImportContainerJson(model, container, text);
-            return result.refusal;
-          });
+      Run(tr("Import %1 into %2").arg(file_name, Caption(container)), [&](SaveModel& model) {
+        result = ImportContainerJson(model, container, text);
+        return result.refusal;
+      });
   Report(changed,
-         QStringLiteral("%1 slots of %2 imported into %3")
+         tr("%1 slots of %2 imported into %3")
              .arg(QString::number(result.slot_count), file_name, Caption(container)),
-         QStringLiteral("%1 already holds the slots of %2").arg(Caption(container), file_name));
+         tr("%1 already holds the slots of %2").arg(Caption(container), file_name));
 }
 
 void ContainerCommands::AddActions(QMenu* menu, const std::function<int()>& container_of) {
@@ -163,17 +164,16 @@ void ContainerCommands::AddActions(QMenu* menu, const std::function<int()>& cont
     connect(action, &QAction::triggered, this,
             [this, container_of, command] { (this->*command)(container_of()); });
   };
-  connect_action(AddAction(menu, "sortAction", QStringLiteral("Sort")), &ContainerCommands::Sort);
-  connect_action(AddAction(menu, "compactAction", QStringLiteral("Compact")),
-                 &ContainerCommands::Compact);
-  QAction* fill = AddAction(menu, "fillStacksAction", QStringLiteral("Fill Stacks"));
+  connect_action(AddAction(menu, "sortAction", tr("Sort")), &ContainerCommands::Sort);
+  connect_action(AddAction(menu, "compactAction", tr("Compact")), &ContainerCommands::Compact);
+  QAction* fill = AddAction(menu, "fillStacksAction", tr("Fill Stacks"));
   connect_action(fill, &ContainerCommands::FillStacks);
-  connect_action(AddAction(menu, "clearContainerAction", QStringLiteral("Clear Container\u2026")),
+  connect_action(AddAction(menu, "clearContainerAction", tr("Clear Container…")),
                  &ContainerCommands::Clear);
   menu->addSeparator();
-  connect_action(AddAction(menu, "exportContainerAction", QStringLiteral("Export Container\u2026")),
+  connect_action(AddAction(menu, "exportContainerAction", tr("Export Container…")),
                  &ContainerCommands::Export);
-  connect_action(AddAction(menu, "importContainerAction", QStringLiteral("Import Container\u2026")),
+  connect_action(AddAction(menu, "importContainerAction", tr("Import Container…")),
                  &ContainerCommands::Import);
   connect(menu, &QMenu::aboutToShow, fill,
           [fill, container_of] { fill->setEnabled(HasStacks(container_of())); });
@@ -188,8 +188,8 @@ QMenu* ContainerCommands::PopUp(int container, QPoint at, bool offer_window) {
   // Gone once it closes; an action chosen runs first, as the deletion waits for this event loop.
   connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
   if (offer_window) {
-    connect(AddAction(menu, "openInWindowAction", QStringLiteral("Open in &Window")),
-            &QAction::triggered, this, [this, container] { OpenInWindow(container); });
+    connect(AddAction(menu, "openInWindowAction", tr("Open in &Window")), &QAction::triggered, this,
+            [this, container] { OpenInWindow(container); });
     if (has_actions) menu->addSeparator();
   }
   if (has_actions) AddActions(menu, [container] { return container; });

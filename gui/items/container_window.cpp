@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/save/save_model.h"
+#include "gui/editors/caption_text.h"
 #include "gui/items/item_cells.h"
 #include "gui/items/item_grid.h"
 #include "gui/items/item_list.h"
@@ -93,9 +94,7 @@ void ContainerWindow::FitColumns() {
 }
 
 void ContainerWindow::UpdateTitle() {
-  const std::string_view caption = CONTAINER_NAMES[Container()].caption;
-  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
-                 QStringLiteral(" - Container"));
+  setWindowTitle(tr("%1 - Container").arg(CaptionText(CONTAINER_NAMES[Container()].caption)));
 }
 
 }  // namespace zq8::gui

@@ -64,8 +64,9 @@ const QPixmap& FoundSlotModel::IconOf(uint16_t item_id) const {
 
 FindItemWindow::FindItemWindow(const SaveModel& model, const GameData& game_data, QWidget* parent)
     : QDialog(parent), m_model(model), m_names(game_data.ItemNames) {
-  for (const QString& name : ItemNameTexts(game_data.ItemNames))
-    m_folded.append(name.toCaseFolded());
+  m_folded.reserve(game_data.ItemNames.size());
+  for (std::size_t id = 0; id < game_data.ItemNames.size(); ++id)
+    m_folded.push_back(FoldedName(m_names.NameOf(static_cast<uint16_t>(id))));
   m_found = new FoundSlotModel(m_names, game_data.ItemIcons, this);
   CreateWidgets();
   ConnectWidgets();
@@ -73,11 +74,11 @@ FindItemWindow::FindItemWindow(const SaveModel& model, const GameData& game_data
 
 void FindItemWindow::CreateWidgets() {
   setObjectName(QStringLiteral("findItemWindow"));
-  setWindowTitle(QStringLiteral("Find Item"));
+  setWindowTitle(tr("Find Item"));
   auto* layout = new QVBoxLayout(this);
   m_edit = new QLineEdit(this);
   m_edit->setObjectName(QStringLiteral("findItemEdit"));
-  m_edit->setPlaceholderText(QStringLiteral("Part of an item's name"));
+  m_edit->setPlaceholderText(tr("Part of an item's name"));
   m_edit->setClearButtonEnabled(true);
   m_edit->installEventFilter(this);
   layout->addWidget(m_edit);
@@ -118,29 +119,29 @@ bool FindItemWindow::Matches(uint16_t item_id) {
   signed char& known = m_matches[item_id];
   if (known < 0) {
     // Ids the catalogue does not know are named "Unknown item N".
-    const QString folded = item_id < m_folded.size()
-                               ? m_folded[item_id]
-                               : QString::fromStdString(m_names.NameOf(item_id)).toCaseFolded();
-    known = folded.contains(m_typed) ? 1 : 0;
+    const bool found = item_id < m_folded.size()
+                           ? FoldedNameContains(m_folded[item_id], m_typed)
+                           : NameContains(m_names.NameOf(item_id), m_edit->text().toStdString());
+    known = found ? 1 : 0;
   }
   return known == 1;
 }
 
 void FindItemWindow::Refresh() {
-  m_typed = m_edit->text().toCaseFolded();
+  m_typed = FoldedName(m_edit->text().toStdString());
   m_matches.assign(ITEM_ID_LIMIT, -1);
   // Nothing is listed before something is typed.
-  m_found->SetSlots(m_typed.isEmpty() ? std::vector<FoundSlot>{}
-                                      : FindSlots(m_model, [this](uint16_t item_id) {
-                                          return item_id < ITEM_ID_LIMIT && Matches(item_id);
-                                        }));
+  m_found->SetSlots(m_typed.empty() ? std::vector<FoundSlot>{}
+                                    : FindSlots(m_model, [this](uint16_t item_id) {
+                                        return item_id < ITEM_ID_LIMIT && Matches(item_id);
+                                      }));
   const int count = m_found->rowCount();
-  if (m_typed.isEmpty()) {
+  if (m_typed.empty()) {
     m_count->clear();
   } else if (count == 0) {
-    m_count->setText(QStringLiteral("No slot holds an item with that name"));
+    m_count->setText(tr("No slot holds an item with that name"));
   } else {
-    m_count->setText(count == 1 ? QStringLiteral("1 slot") : QStringLiteral("%1 slots").arg(count));
+    m_count->setText(count == 1 ? tr("1 slot") : tr("%1 slots").arg(count));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "core/gamedata/game_data.h"
@@ -42,9 +43,9 @@ class FoundSlotModel final : public QAbstractListModel {
   std::vector<FoundSlot> m_slots;
 };
 
-/// Typing searches every container and the equipment as the "Item" box's search matches names
-/// (the typed text anywhere in the name, letter case ignored); choosing a row (a click, Enter)
-/// asks for that slot to be shown. The window only reads the model.
+/// Typing searches every container and the equipment for the items whose names contain the typed
+/// text, as `zq8-save find` does (NameContains, letter case ignored); choosing a row (a click,
+/// Enter) asks for that slot to be shown. The window only reads the model.
 class FindItemWindow final : public QDialog {
   Q_OBJECT
  public:
@@ -69,9 +70,9 @@ class FindItemWindow final : public QDialog {
 
   const SaveModel& m_model;
   ItemNameIndex m_names;
-  QStringList m_folded;                // the names of ids 0..1082, case-folded
-  std::vector<signed char> m_matches;  // per item id of this search: -1 not yet asked, 0, 1
-  QString m_typed;                     // case-folded
+  std::vector<std::u32string> m_folded;  // the names of the name list's ids, folded
+  std::vector<signed char> m_matches;    // per item id of this search: -1 not yet asked, 0, 1
+  std::u32string m_typed;                // folded
   FoundSlotModel* m_found = nullptr;
   QLineEdit* m_edit = nullptr;
   QListView* m_list = nullptr;

@@ -1,6 +1,7 @@
 // The item properties editor: item type, item, amount, levels, quality, rarity, "Max", "Min".
 #include "gui/items/item_editor.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -21,15 +22,17 @@ constexpr int LIST_LINES = 26;
 constexpr int SEARCH_LINES = 12;  // rows of the typed search's list, each as high as an icon
 constexpr int CRAFTED_FONT_PIXELS = 19;
 
+// The captions of the controls below are translated in the context "zq8::gui::ItemEditor".
 LabeledEdit* AddEdit(const char* name, const char* caption, QWidget* parent, QRect place) {
-  auto* edit = new LabeledEdit(QString::fromUtf8(caption), parent);
+  auto* edit =
+      new LabeledEdit(QCoreApplication::translate("zq8::gui::ItemEditor", caption), parent);
   edit->setObjectName(QString::fromUtf8(name));
   SetClientGeometry(edit, place.x(), place.y(), place.width(), place.height());
   return edit;
 }
 
 QLabel* AddLabel(const char* name, const char* caption, QWidget* parent, int left, int top) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  auto* label = new QLabel(QCoreApplication::translate("zq8::gui::ItemEditor", caption), parent);
   label->setObjectName(QString::fromUtf8(name));
   label->adjustSize();
   SetClientGeometry(label, left, top, label->width(), label->height());
@@ -37,7 +40,8 @@ QLabel* AddLabel(const char* name, const char* caption, QWidget* parent, int lef
 }
 
 QPushButton* AddButton(const char* name, const char* caption, QWidget* parent, int left, int top) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  auto* button =
+      new QPushButton(QCoreApplication::translate("zq8::gui::ItemEditor", caption), parent);
   button->setObjectName(QString::fromUtf8(name));
   SetClientGeometry(button, left, top, 32, 17);
   return button;
@@ -47,7 +51,7 @@ QPushButton* AddButton(const char* name, const char* caption, QWidget* parent, i
 
 ItemEditor::ItemEditor(const SaveModel& model, const GameData& game_data, EditHistory& history,
                        QWidget* page)
-    : QGroupBox(QStringLiteral("Properties"), page),
+    : QGroupBox(tr("Properties"), page),
       m_names(game_data.ItemNames),
       m_model(model),
       m_history(history) {
@@ -69,7 +73,7 @@ ItemEditor::ItemEditor(const SaveModel& model, const GameData& game_data, EditHi
 }
 
 void ItemEditor::CreateWidgets() {
-  AddLabel("itemTypeLabel", "Item Type", this, 16, 0);
+  AddLabel("itemTypeLabel", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Item Type"), this, 16, 0);
   m_type_box = new QComboBox(this);
   m_type_box->setObjectName(QStringLiteral("itemTypeBox"));
   SetClientGeometry(m_type_box, 120, 0, 136, 23);
@@ -79,7 +83,7 @@ void ItemEditor::CreateWidgets() {
   }
   m_type_box->setCurrentIndex(ALL_ITEMS_CATEGORY);
 
-  AddLabel("itemLabel", "Item", this, 16, 24);
+  AddLabel("itemLabel", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Item"), this, 16, 24);
   m_item_box = new ItemComboBox(this);
   m_item_box->setObjectName(QStringLiteral("itemBox"));
   SetClientGeometry(m_item_box, 64, 24, 192, 23);
@@ -92,8 +96,9 @@ void ItemEditor::CreateWidgets() {
   m_item_search->SetIds(m_category_ids[ALL_ITEMS_CATEGORY]);
   m_item_box->EnableSearch(m_item_search, SEARCH_LINES);
 
-  m_amount_edit = AddEdit("amountEdit", "Amount", this, {64, 72, 60, 23});
-  m_crafted_label = new QLabel(QStringLiteral("crafted item"), this);
+  m_amount_edit = AddEdit("amountEdit", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Amount"), this,
+                          {64, 72, 60, 23});
+  m_crafted_label = new QLabel(tr("crafted item"), this);
   m_crafted_label->setObjectName(QStringLiteral("craftedLabel"));
   SetClientGeometry(m_crafted_label, 134, 64, 122, 25);
   m_crafted_label->setAlignment(Qt::AlignCenter);
@@ -106,14 +111,19 @@ void ItemEditor::CreateWidgets() {
   palette.setColor(QPalette::WindowText,
                    ReadableShade(QColor(0x00, 0x80, 0x00), palette.color(QPalette::Window)));
   m_crafted_label->setPalette(palette);
-  m_levels_edit = AddEdit("levelsEdit", "Level(s)", this, {64, 104, 144, 23});
+  m_levels_edit = AddEdit("levelsEdit", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Level(s)"), this,
+                          {64, 104, 144, 23});
   m_levels_edit->setReadOnly(true);
-  m_quality_edit = AddEdit("qualityEdit", "Quality", this, {64, 144, 60, 23});
-  m_rarity_edit = AddEdit("rarityEdit", "Rarity", this, {64, 176, 60, 23});
+  m_quality_edit = AddEdit("qualityEdit", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Quality"),
+                           this, {64, 144, 60, 23});
+  m_rarity_edit = AddEdit("rarityEdit", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Rarity"), this,
+                          {64, 176, 60, 23});
   for (const SlotBox box : {SlotBox::Amount, SlotBox::Levels, SlotBox::Quality, SlotBox::Rarity})
     BoxOf(box)->setToolTip(QString::fromStdString(SlotBoxRule(box)));
-  m_max_button = AddButton("maxButton", "Max", this, 224, 96);
-  m_min_button = AddButton("minButton", "Min", this, 224, 120);
+  m_max_button =
+      AddButton("maxButton", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Max"), this, 224, 96);
+  m_min_button =
+      AddButton("minButton", QT_TRANSLATE_NOOP("zq8::gui::ItemEditor", "Min"), this, 224, 120);
   // Shown only for a crafted slot.
   m_crafted_label->hide();
   m_quality_edit->hide();

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/gamedata/icon_decoder.h"
+#include "gui/editors/caption_text.h"
 #include "gui/items/item_cells.h"
 #include "gui/items/item_list.h"
 
@@ -62,9 +63,7 @@ void SetIconBackground(QWidget* widget) {
 
 void AddContainerNames(QComboBox* box, int count) {
   for (int shown = 0; shown < count; ++shown) {
-    const std::string_view caption = CONTAINER_NAMES[shown].caption;
-    box->addItem(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).toLower());
+    box->addItem(CaptionText(CONTAINER_NAMES[shown].caption).toLower());
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QScrollArea>
@@ -42,19 +43,32 @@ constexpr std::array<GridPlan, 2> CONTAINER_GRIDS = {{
 
 struct BoxPlan {
   const char* name;
-  const char* title;
+  const char* title;  // translated in the context "zq8::gui::ItemsPage"
   QRect place;
   CellHolder holder;
   const char* grid_name;
 };
 const std::array<BoxPlan, 3> EQUIPMENT_BOXES = {{
-    {"handGroup", "Hand", {306, 24, 54, 70}, CellHolder::Hand, "handGrid"},
-    {"equipmentGroup", "Equipment", {206, 320, 154, 120}, CellHolder::Equipment, "equipmentGrid"},
-    {"spellsGroup", "Spells", {306, 96, 54, 220}, CellHolder::Spells, "spellsGrid"},
+    {"handGroup",
+     QT_TRANSLATE_NOOP("zq8::gui::ItemsPage", "Hand"),
+     {306, 24, 54, 70},
+     CellHolder::Hand,
+     "handGrid"},
+    {"equipmentGroup",
+     QT_TRANSLATE_NOOP("zq8::gui::ItemsPage", "Equipment"),
+     {206, 320, 154, 120},
+     CellHolder::Equipment,
+     "equipmentGrid"},
+    {"spellsGroup",
+     QT_TRANSLATE_NOOP("zq8::gui::ItemsPage", "Spells"),
+     {306, 96, 54, 220},
+     CellHolder::Spells,
+     "spellsGrid"},
 }};
 
+// `title` is translated in the context "zq8::gui::ItemsPage".
 QGroupBox* AddGroupBox(const char* name, const char* title, QRect place, QWidget* parent) {
-  auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+  auto* box = new QGroupBox(QCoreApplication::translate("zq8::gui::ItemsPage", title), parent);
   box->setObjectName(QString::fromUtf8(name));
   SetClientGeometry(box, place.x(), place.y(), place.width(), place.height());
   return box;
@@ -72,13 +86,14 @@ std::vector<ItemGrid::Cell> CellsIn(CellHolder holder) {
 // The name, then "amount A, level(s) L", then for a crafted slot its quality and rarity.
 QString SlotToolTip(const SlotView& view, const std::string& name) {
   const bool several = view.Levels.find(',') != std::string::npos;
-  QString text = QString::fromStdString(name) + QStringLiteral("\namount ") +
-                 QString::fromStdString(view.Amount) +
-                 (several ? QStringLiteral(", levels ") : QStringLiteral(", level ")) +
-                 QString::fromStdString(view.Levels);
+  QString text =
+      (several ? QCoreApplication::translate("zq8::gui::ItemsPage", "%1\namount %2, levels %3")
+               : QCoreApplication::translate("zq8::gui::ItemsPage", "%1\namount %2, level %3"))
+          .arg(QString::fromStdString(name), QString::fromStdString(view.Amount),
+               QString::fromStdString(view.Levels));
   if (view.Crafted) {
-    text += QStringLiteral("\ncrafted, quality ") + QString::fromStdString(view.Quality) +
-            QStringLiteral(", rarity ") + QString::fromStdString(view.Rarity);
+    text += QCoreApplication::translate("zq8::gui::ItemsPage", "\ncrafted, quality %1, rarity %2")
+                .arg(QString::fromStdString(view.Quality), QString::fromStdString(view.Rarity));
   }
   return text;
 }
@@ -99,7 +114,9 @@ ItemsPage::ItemsPage(QWidget* tab_sheet, const SaveModel& model, const GameData&
 
 void ItemsPage::CreateWidgets() {
   m_editor = new ItemEditor(m_model, m_game_data, m_history, m_tab_sheet);
-  m_functions_box = AddGroupBox("functionsGroup", "Functions", {10, 304, 174, 136}, m_tab_sheet);
+  m_functions_box =
+      AddGroupBox("functionsGroup", QT_TRANSLATE_NOOP("zq8::gui::ItemsPage", "Functions"),
+                  {10, 304, 174, 136}, m_tab_sheet);
 
   const auto item_id_of = [this](int cell) { return ItemIdOfCell(cell); };
   for (int side = 0; side < 2; ++side) {
@@ -224,8 +241,8 @@ QString ItemsPage::ToolTipOfCell(int cell) const {
   const SlotCopy slot = CopyOf(m_model, *at);
   const SlotView view = slot.compact ? ViewCompactSlot(slot.small) : ViewItemSlot(slot.full);
   // "Backpack slot 5", "Hand", "Spells 1", …
-  return CaptionOfCell(cell) + QStringLiteral(": ") +
-         SlotToolTip(view, m_editor->Names().NameOf(view.ItemId));
+  return tr("%1: %2").arg(CaptionOfCell(cell),
+                          SlotToolTip(view, m_editor->Names().NameOf(view.ItemId)));
 }
 
 QString ItemsPage::BadgeOfCell(int cell) const {
@@ -314,7 +331,7 @@ bool ItemsPage::MoveSlots(const QString& name,
   std::optional<SlotRefusal> refusal;
   m_history.Apply(name, [&](SaveModel& model) { refusal = move(model); });
   if (!refusal) return true;
-  emit StatusReport(QStringLiteral("%1 cannot go into %2: %3")
+  emit StatusReport(tr("%1 cannot go into %2: %3")
                         .arg(QString::fromStdString(m_editor->Names().NameOf(refusal->ItemId)),
                              QString::fromStdString(SlotCaption(refusal->Slot)),
                              QString::fromStdString(refusal->Reason)));
@@ -337,7 +354,7 @@ void ItemsPage::PasteSlot() {
   const std::optional<SlotAddress> to = SlotOfCell(m_selected_cell);
   if (!m_has_copy || !to) return;
   const SlotCopy copy = m_copy;
-  if (MoveSlots(QStringLiteral("Paste into %1").arg(CaptionOfCell(m_selected_cell)),
+  if (MoveSlots(tr("Paste into %1").arg(CaptionOfCell(m_selected_cell)),
                 [copy, to = *to](SaveModel& model) { return zq8::PutSlot(model, copy, to); })) {
     ShowChangedCell(m_selected_cell);
   }
@@ -346,7 +363,7 @@ void ItemsPage::PasteSlot() {
 void ItemsPage::ClearSlot() {
   const std::optional<SlotAddress> at = SlotOfCell(m_selected_cell);
   if (!at) return;
-  m_history.Apply(QStringLiteral("Clear %1").arg(CaptionOfCell(m_selected_cell)),
+  m_history.Apply(tr("Clear %1").arg(CaptionOfCell(m_selected_cell)),
                   [at = *at](SaveModel& model) { zq8::ClearSlot(model, at); });
   ShowChangedCell(m_selected_cell);
 }
@@ -358,13 +375,13 @@ void ItemsPage::DropCell(int source, int target, bool copy) {
   if (!from || !to || *from == *to) return;
   if (copy) {
     if (MoveSlots(
-            QStringLiteral("Copy %1 to %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
+            tr("Copy %1 to %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
             [from = *from, to = *to](SaveModel& model) { return zq8::CopySlot(model, from, to); }))
       ShowChangedCell(target);
     return;
   }
   // A swap is refused whole when either slot cannot take the other's item.
-  if (MoveSlots(QStringLiteral("Swap %1 and %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
+  if (MoveSlots(tr("Swap %1 and %2").arg(CaptionOfCell(source), CaptionOfCell(target)),
                 [from = *from, to = *to](SaveModel& model) { return SwapSlots(model, from, to); }))
     ShowChangedCell(target);
 }

@@ -14,6 +14,7 @@ constexpr uint16_t FISH = 986;
 constexpr uint16_t SPELL = 1030;
 constexpr uint16_t UNKNOWN = 1500;
 
+// The rule of both finds, the command line's and the editor's, as a table.
 TEST(FindItemsTest, NamesContainTextWithLetterCaseIgnored) {
   const struct {
     const char* name;
@@ -29,6 +30,21 @@ TEST(FindItemsTest, NamesContainTextWithLetterCaseIgnored) {
       {"", "", true},
       {"", "a", false},
       {"Turnip", "TURNIP", true},
+      // Names from a name list of the user's may be written in any script.
+      {"Épée de feu", "épée", true},
+      {"Épée de feu", "ÉPÉE DE", true},
+      {"épée", "EPEE", false},
+      {"Straße", "STRASSE", false},
+      {"Straße", "STRAẞE", true},
+      {"Пшеница", "пшени", true},
+      {"ΟΔΟΣ", "οδος", true},
+      {"Ångström", "åNGSTRÖ", true},
+      {"Fish", "ﬁsh", false},
+      // A stray byte matches only itself, never a character it could begin.
+      {"Fish\xC3", "\xC3", true},
+      {"Fish\xC3", "h\xC3", true},
+      {"Fish \xC3\x89", "\xC3", false},
+      {"Fish \xC3", "\xC3\xA9", false},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(std::string(c.name) + " / " + c.text);
