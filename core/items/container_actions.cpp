@@ -67,12 +67,13 @@ std::vector<SlotCopy> FilledCopies(const ContainerSlots& slots) {
 }
 
 // Why the container's slots cannot be moved: a two-byte slot holding anything but a spell.
-std::string RefusalToMove(const ContainerSlots& slots, int container) {
+std::optional<SlotRefusal> RefusalToMove(const ContainerSlots& slots, int container) {
   for (int i = 0; i < static_cast<int>(slots.compact.size()); ++i) {
-    const std::string refusal = RefusalInto(CopyOf(slots.compact[i]), true);
-    if (!refusal.empty()) return SlotCaption({container, i}) + ": " + refusal;
+    const SlotCopy copy = CopyOf(slots.compact[i]);
+    std::string reason = RefusalInto(copy, true);
+    if (!reason.empty()) return SlotRefusal{copy.ItemId(), {container, i}, std::move(reason)};
   }
-  return {};
+  return std::nullopt;
 }
 
 // Puts the copies into the first slots and empties the rest.
@@ -135,22 +136,26 @@ uint32_t ItemOrder::RankOf(uint16_t item_id) const {
   return IsKnownItem(item_id) ? m_rank[item_id] : ITEM_ID_COUNT + uint32_t{item_id};
 }
 
-std::string SortContainer(SaveModel& model, int container, const ItemOrder& order) {
+std::optional<SlotRefusal> SortContainer(SaveModel& model, int container, const ItemOrder& order) {
   const ContainerSlots slots = LocateContainerSlots(model, container);
-  if (std::string refusal = RefusalToMove(slots, container); !refusal.empty()) return refusal;
+  if (std::optional<SlotRefusal> refusal = RefusalToMove(slots, container)) return refusal;
   std::vector<SlotCopy> copies = FilledCopies(slots);
   std::stable_sort(copies.begin(), copies.end(), [&](const SlotCopy& a, const SlotCopy& b) {
     return order.RankOf(a.ItemId()) < order.RankOf(b.ItemId());
   });
   WriteBack(slots, MergeStacks(copies));
-  return {};
+  return std::nullopt;
 }
 
-std::string CompactContainer(SaveModel& model, int container) {
+std::optional<SlotRefusal> CompactContainer(SaveModel& model, int container) {
   const ContainerSlots slots = LocateContainerSlots(model, container);
-  if (std::string refusal = RefusalToMove(slots, container); !refusal.empty()) return refusal;
+  if (std::optional<SlotRefusal> refusal = RefusalToMove(slots, container)) return refusal;
   WriteBack(slots, FilledCopies(slots));
-  return {};
+  return std::nullopt;
+}
+
+std::string ContainerRefusalText(const SlotRefusal& refusal) {
+  return SlotCaption(refusal.Slot) + ": " + refusal.Reason;
 }
 
 bool HasStacks(int container) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/gamedata/game_data.h"
+#include "core/items/slot_transfer.h"
 #include "core/save/save_model.h"
 
 namespace zq8 {
@@ -28,13 +30,18 @@ class ItemOrder {
 
 /// Sorts the container's items by `order` and empties the slots after them. Stacks of one item
 /// that stacks merge into as few slots as the amount limit allows, each item keeping its level
-/// (crafted items never merge). Returns why the container cannot be sorted (a two-byte slot
-/// holding something other than a spell), changing nothing, or "".
-std::string SortContainer(SaveModel& model, int container, const ItemOrder& order);
+/// (crafted items never merge). Refused, changing nothing, when a slot's item cannot be moved: the
+/// first two-byte slot holding something other than a spell, its item and why; nothing when the
+/// container was sorted.
+std::optional<SlotRefusal> SortContainer(SaveModel& model, int container, const ItemOrder& order);
 
-/// Moves the empty slots to the end, keeping the order of the others. Returns a refusal as
-/// SortContainer does, or "".
-std::string CompactContainer(SaveModel& model, int container);
+/// Moves the empty slots to the end, keeping the order of the others. Refused as SortContainer
+/// is; nothing when the container was compacted.
+std::optional<SlotRefusal> CompactContainer(SaveModel& model, int container);
+
+/// A refused sort or compact in words: "Bookshelf slot 8: only spells go into the spellpack and
+/// the bookshelf".
+std::string ContainerRefusalText(const SlotRefusal& refusal);
 
 /// Whether a container's slots hold amounts: two-byte slots hold one item each.
 bool HasStacks(int container);

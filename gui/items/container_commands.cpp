@@ -25,6 +25,12 @@ QString ItemSetFilter() {
                                      "Item sets (*.json);;All files (*)");
 }
 
+// A refused sort or compact in words; nothing when it was done.
+std::optional<std::string> RefusalText(const std::optional<SlotRefusal>& refusal) {
+  if (!refusal) return std::nullopt;
+  return ContainerRefusalText(*refusal);
+}
+
 QString Caption(int container) {
   return CaptionText(CONTAINER_NAMES[container].caption);
 }
@@ -60,12 +66,12 @@ ContainerCommands::ContainerCommands(EditHistory& history, const SaveModel& mode
   };
 }
 
-std::optional<bool> ContainerCommands::Run(const QString& name,
-                                           const std::function<std::string(SaveModel&)>& action) {
-  std::string refusal;
+std::optional<bool> ContainerCommands::Run(
+    const QString& name, const std::function<std::optional<std::string>(SaveModel&)>& action) {
+  std::optional<std::string> refusal;
   const bool changed = m_history.Apply(name, [&](SaveModel& model) { refusal = action(model); });
-  if (!refusal.empty()) {
-    const QString text = tr("%1 refused: %2").arg(name, QString::fromStdString(refusal));
+  if (refusal) {
+    const QString text = tr("%1 refused: %2").arg(name, QString::fromStdString(*refusal));
     emit StatusReport(text);
     ReportError(text);
     return std::nullopt;
@@ -81,15 +87,15 @@ void ContainerCommands::Report(std::optional<bool> changed, const QString& done,
 
 void ContainerCommands::Sort(int container) {
   if (!m_order) m_order = std::make_unique<ItemOrder>(m_item_names);
-  Report(Run(tr("Sort %1").arg(Caption(container)),
-             [&](SaveModel& model) { return SortContainer(model, container, *m_order); }),
-         tr("%1 sorted").arg(Caption(container)),
-         tr("%1 is already sorted").arg(Caption(container)));
+  Report(
+      Run(tr("Sort %1").arg(Caption(container)),
+          [&](SaveModel& model) { return RefusalText(SortContainer(model, container, *m_order)); }),
+      tr("%1 sorted").arg(Caption(container)), tr("%1 is already sorted").arg(Caption(container)));
 }
 
 void ContainerCommands::Compact(int container) {
   Report(Run(tr("Compact %1").arg(Caption(container)),
-             [&](SaveModel& model) { return CompactContainer(model, container); }),
+             [&](SaveModel& model) { return RefusalText(CompactContainer(model, container)); }),
          tr("%1 compacted: its empty slots are last").arg(Caption(container)),
          tr("%1 has no gaps").arg(Caption(container)));
 }
@@ -99,7 +105,7 @@ void ContainerCommands::FillStacks(int container) {
   Report(Run(tr("Fill Stacks in %1").arg(Caption(container)),
              [&](SaveModel& model) {
                zq8::FillStacks(model, container);
-               return std::string();
+               return std::optional<std::string>();
              }),
          tr("Every stack in %1 is full").arg(Caption(container)),
          tr("Every stack in %1 was full already").arg(Caption(container)));
@@ -113,7 +119,7 @@ void ContainerCommands::Clear(int container) {
   Report(Run(tr("Clear %1").arg(Caption(container)),
              [&](SaveModel& model) {
                ClearContainer(model, container);
-               return std::string();
+               return std::optional<std::string>();
              }),
          tr("%1 cleared").arg(Caption(container)), tr("%1 was empty").arg(Caption(container)));
 }
@@ -151,7 +157,7 @@ void ContainerCommands::Import(int container) {
   const std::optional<bool> changed =
       Run(tr("Import %1 into %2").arg(file_name, Caption(container)), [&](SaveModel& model) {
         result = ImportContainerJson(model, container, text);
-        return result.refusal;
+        return result.refusal.empty() ? std::nullopt : std::optional(result.refusal);
       });
   Report(changed,
          tr("%1 slots of %2 imported into %3")

@@ -68,9 +68,9 @@ class ContainerCommands final : public QObject {
 
  private:
   /// Applies `action` as the step `name`: whether it changed anything, or nothing when the action
-  /// refused (the refusal is reported).
+  /// refused (`action` gives the refusal's words, which are reported).
   std::optional<bool> Run(const QString& name,
-                          const std::function<std::string(SaveModel&)>& action);
+                          const std::function<std::optional<std::string>(SaveModel&)>& action);
   /// The status line after a step that was not refused: `done` or `unchanged`.
   void Report(std::optional<bool> changed, const QString& done, const QString& unchanged);
 

@@ -326,9 +326,12 @@ std::string WebSession::ContainerAction(const std::string& action, int container
   if (container < 0 || container >= CONTAINER_COUNT) return Dump(Refusal("no container"));
   const std::string caption(CONTAINER_NAMES[static_cast<std::size_t>(container)].caption);
   return Apply(action + " " + caption, [&](SaveModel& model) {
+    const auto refused = [](const std::optional<SlotRefusal>& refusal) {
+      return Refusal(refusal ? ContainerRefusalText(*refusal) : std::string());
+    };
     if (action == "Sort")
-      return Refusal(SortContainer(model, container, ItemOrder(m_data.ItemNames)));
-    if (action == "Compact") return Refusal(CompactContainer(model, container));
+      return refused(SortContainer(model, container, ItemOrder(m_data.ItemNames)));
+    if (action == "Compact") return refused(CompactContainer(model, container));
     if (action == "Fill Stacks" && HasStacks(container)) FillStacks(model, container);
     if (action == "Clear") ClearContainer(model, container);
     return Refusal("");

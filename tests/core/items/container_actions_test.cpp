@@ -121,7 +121,7 @@ TEST_F(ContainerActionsTest, SortFullSlots) {
     SCOPED_TRACE(c.name);
     m_model = std::make_unique<SaveModel>();
     std::copy(c.before.begin(), c.before.end(), m_model->Backpack.begin());
-    EXPECT_EQ(SortContainer(*m_model, BACKPACK, m_order), "");
+    EXPECT_EQ(SortContainer(*m_model, BACKPACK, m_order), std::nullopt);
     std::array<ItemSlot, 60> expected{};
     std::copy(c.after.begin(), c.after.end(), expected.begin());
     EXPECT_EQ(Contents(m_model->Backpack, 60), Contents(expected, 60));
@@ -133,7 +133,7 @@ TEST_F(ContainerActionsTest, SortTwoByteSlots) {
   m_model->Spellpack[2] = {BOLT, 3};
   m_model->Spellpack[4] = {ZAP, 9};
   m_model->Spellpack[6] = {BOLT, 0};  // a level outside 1..10 becomes 1
-  EXPECT_EQ(SortContainer(*m_model, SPELLPACK, m_order), "");
+  EXPECT_EQ(SortContainer(*m_model, SPELLPACK, m_order), std::nullopt);
   EXPECT_EQ(Contents(m_model->Spellpack, 5),
             (std::vector<std::string>{"1031 L3", "1031 L1", "1030 L2", "1030 L9", "empty"}));
   EXPECT_TRUE(EmptyFrom(m_model->Spellpack, 4));
@@ -146,9 +146,14 @@ TEST_F(ContainerActionsTest, ATwoByteSlotHoldingNoSpellRefusesSortAndCompact) {
   const SaveModel before = *m_model;
   for (int action = 0; action < 2; ++action) {
     SCOPED_TRACE(action == 0 ? "sort" : "compact");
-    const std::string refusal = action == 0 ? SortContainer(*m_model, BOOKSHELF, m_order)
-                                            : CompactContainer(*m_model, BOOKSHELF);
-    EXPECT_EQ(refusal, "Bookshelf slot 8: only spells go into the spellpack and the bookshelf");
+    const std::optional<SlotRefusal> refusal = action == 0
+                                                   ? SortContainer(*m_model, BOOKSHELF, m_order)
+                                                   : CompactContainer(*m_model, BOOKSHELF);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->ItemId, TURNIP);
+    EXPECT_EQ(refusal->Slot, (SlotAddress{BOOKSHELF, 7}));
+    EXPECT_EQ(ContainerRefusalText(*refusal),
+              "Bookshelf slot 8: only spells go into the spellpack and the bookshelf");
     EXPECT_EQ(Contents(m_model->Bookshelf, 90), Contents(before.Bookshelf, 90));
   }
 }
@@ -158,14 +163,14 @@ TEST_F(ContainerActionsTest, CompactKeepsTheOrderAndMovesGapsToTheEnd) {
   m_model->ShopBox[4] = {TURNIP, 9, {5, 5, 5, 5, 5, 5, 5, 5, 5}};
   m_model->ShopBox[5] = {TURNIP, 2, {1, 1}};  // not merged: compacting only closes gaps
   m_model->ShopBox[14] = {SPEAR, 1, {2}, 1, 150, 200};
-  EXPECT_EQ(CompactContainer(*m_model, SHOP_BOX), "");
+  EXPECT_EQ(CompactContainer(*m_model, SHOP_BOX), std::nullopt);
   EXPECT_EQ(Contents(m_model->ShopBox, 5),
             (std::vector<std::string>{"987 x3 [1,2,3]", "5 x9 [5,5,5,5,5,5,5,5,5]", "5 x2 [1,1]",
                                       "400 x1 [2] crafted 150/200", "empty"}));
   EXPECT_TRUE(EmptyFrom(m_model->ShopBox, 4));
 
   m_model->Spellpack[3] = {BOLT, 4};
-  EXPECT_EQ(CompactContainer(*m_model, SPELLPACK), "");
+  EXPECT_EQ(CompactContainer(*m_model, SPELLPACK), std::nullopt);
   EXPECT_EQ(Describe(m_model->Spellpack[0]), "1031 L4");
 }
 
@@ -229,7 +234,7 @@ TEST_F(ContainerActionsTest, SortKeepsEveryItemInOrder) {
         items_before.insert({id, slot.Levels[i]});
       }
     }
-    ASSERT_EQ(SortContainer(*m_model, BACKPACK, m_order), "");
+    ASSERT_EQ(SortContainer(*m_model, BACKPACK, m_order), std::nullopt);
     std::multiset<std::pair<uint16_t, int>> items_after;
     std::map<uint16_t, int> partial_stacks;
     bool empty_seen = false;

@@ -159,5 +159,31 @@ TEST_F(ContainerActionsWindowTest, ARefusedImportNamesSlotAndRuleAndChangesNothi
   EXPECT_EQ(SavedBytes(), original);
 }
 
+// A bookshelf holding something other than a spell cannot be sorted or compacted: the refusal
+// names the slot and the rule, and the save is left as it was.
+TEST_F(ContainerActionsWindowTest, ARefusedSortOrCompactNamesTheSlotAndChangesNothing) {
+  LoadSaveWith([](SaveModel& model) {
+    model.Bookshelf[0] = {SPELL_7, 2};
+    model.Bookshelf[7] = {TURNIP, 1};
+  });
+  const std::vector<uint8_t> original = SavedBytes();
+  Box("leftContainerBox")->setCurrentIndex(BOOKSHELF);
+  for (const char* action : {"sortAction", "compactAction"}) {
+    SCOPED_TRACE(action);
+    m_errors.clear();
+    Action(action)->trigger();
+    const QString refusal =
+        QStringLiteral(
+            "%1 Bookshelf refused: Bookshelf slot 8: only spells go into the spellpack "
+            "and the bookshelf")
+            .arg(std::string(action) == "sortAction" ? QStringLiteral("Sort")
+                                                     : QStringLiteral("Compact"));
+    EXPECT_EQ(m_errors, QStringList{refusal});
+    EXPECT_EQ(StatusLine()->toolTip(), refusal);
+    EXPECT_EQ(m_window.History().Stack().index(), 0);
+    EXPECT_EQ(SavedBytes(), original);
+  }
+}
+
 }  // namespace
 }  // namespace zq8::gui
