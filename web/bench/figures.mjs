@@ -7,6 +7,7 @@
 import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
@@ -51,8 +52,9 @@ for (let k = 0; k < 3; ++k) {
 }
 server.close();
 console.log(`Page ready with the demo pair, from a cold start of the page in a new Chromium: ` +
-            `${median(ready).toFixed(0)} ms (goal: at most 1000; starting Chromium itself took ` +
-            `${median(launches).toFixed(0)} ms more)`);
+            `${median(ready).toFixed(0)} ms (goal: at most 1000; runs ${ready.map((t) => t.toFixed(0)).join(", ")}; ` +
+            `starting Chromium itself took ${median(launches).toFixed(0)} ms more; load average ` +
+            `${loadavg().map((l) => l.toFixed(2)).join(" ")})`);
 
 let compressed = 0;
 for (const file of readdirSync(SITE)) compressed += gzipSync(readFileSync(join(SITE, file)), { level: 9 }).length;
