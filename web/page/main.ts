@@ -14,6 +14,9 @@ const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as 
 
 async function start() {
   const core = new Core(await createZq8Core());
+  // The page's steps on the browser's performance timeline: the core compiled, the first screen
+  // ready, the first pair shown.
+  performance.mark("zq8-core");
   const statusLine = $("status");
   let names = { main: "", system: "" };
   // The five pages, each made the first time it is shown: opening a pair builds only the first.
@@ -184,6 +187,7 @@ async function start() {
     }
     $("editor").hidden = false;
     showPage(current);
+    performance.mark("zq8-shown");
     whenIdle(() => keepForOffline());
     app.status(answer.system ? `'${SYSTEM_SAVE_NAME}' and '${pair.mainName}' loaded` : `'${pair.mainName}' loaded`);
     if (answer.damage) window.alert(answer.damage);
@@ -225,6 +229,7 @@ async function start() {
     if (opened && core.history().modified) event.preventDefault();
   });
   document.body.classList.add("ready");
+  performance.mark("zq8-ready");
 }
 
 const SYSTEM_SAVE_NAME = "zq8s.sav";
