@@ -20,6 +20,12 @@ const std::array<NumberField<SaveModel>, CHARACTER_FIELD_COUNT> CHARACTER_FIELDS
     {"Fodder", "Fodder", &SaveModel::Fodder},
 }};
 
+const std::array<PageGroup, 3> CHARACTER_GROUPS = {{
+    {"Character Stats", 0, 7},
+    {"Economy", 7, 3},
+    {"Farm", 10, 4},
+}};
+
 const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
     "Short Sword",
     "Long Sword",
@@ -60,6 +66,16 @@ const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
     "Leadership",
     "Bartering",
 };
+
+const std::array<PageGroup, 7> SKILL_GROUPS = {{
+    {"Weapons", 0, 6},
+    {"Magic", 6, 7},
+    {"Farming", 13, 4},
+    {"Recipe", 17, 4},
+    {"Life", 21, 4},
+    {"Defense", 25, 8},
+    {"Other", 33, 5},
+}};
 
 // A villager's level is 32 bits wide, an animal's 16; the other rows are alike.
 template <typename Record>
