@@ -1,10 +1,17 @@
-// The names of the skills, and the rule of a box in words. The rows of the Character, People and
-// Animals pages are made from the field table's members.
+// The names of the skills, the groups of the Character and Skill Levels pages, and the rule of a
+// box in words. The rows of the Character, People and Animals pages are made from the field
+// table's members.
 #include "core/editing/fields.h"
 
 #include "core/common/caption_mark.h"
 
 namespace zq8 {
+
+const std::array<PageGroup, 3> CHARACTER_GROUPS = {{
+    {CAPTION_MARK("Caption", "Character Stats"), 0, 7},
+    {CAPTION_MARK("Caption", "Economy"), 7, 3},
+    {CAPTION_MARK("Caption", "Farm"), 10, 4},
+}};
 
 const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
     CAPTION_MARK("Caption", "Short Sword"),
@@ -46,6 +53,16 @@ const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS = {
     CAPTION_MARK("Caption", "Leadership"),
     CAPTION_MARK("Caption", "Bartering"),
 };
+
+const std::array<PageGroup, 7> SKILL_GROUPS = {{
+    {CAPTION_MARK("Caption", "Weapons"), 0, 6},
+    {CAPTION_MARK("Caption", "Magic"), 6, 7},
+    {CAPTION_MARK("Caption", "Farming"), 13, 4},
+    {CAPTION_MARK("Caption", "Recipe"), 17, 4},
+    {CAPTION_MARK("Caption", "Life"), 21, 4},
+    {CAPTION_MARK("Caption", "Defense"), 25, 8},
+    {CAPTION_MARK("Caption", "Other"), 33, 5},
+}};
 
 std::string RangeHint(std::string_view caption, NumberRange range) {
   return std::string(caption) + ": a whole number, " + RangeText(range);

@@ -64,6 +64,18 @@ extern const std::array<std::string_view, SKILL_COUNT> SKILL_CAPTIONS;
 constexpr NumberRange SKILL_LEVEL_RANGE = WORD_RANGE;
 /// The Skill Levels page's row of a skill: its level, captioned with the skill's name.
 NumberField<SkillEntry> SkillLevelField(int skill);
+
+/// A titled group of boxes of the Character or Skill Levels page: `count` of the page's values
+/// from `first` on (rows of CHARACTER_FIELDS, or skills in the order of SKILL_CAPTIONS).
+struct PageGroup {
+  std::string_view title;
+  int first;
+  int count;
+};
+/// The groups of each page in the page's order; one after another they hold every value of the
+/// page once.
+extern const std::array<PageGroup, 3> CHARACTER_GROUPS;
+extern const std::array<PageGroup, 7> SKILL_GROUPS;
 /// The values of a villager's record and of an animal's, in the rows of their pages; row k has
 /// the same caption in both.
 extern const std::array<NumberField<PersonRecord>, STATS_FIELD_COUNT> PERSON_FIELDS;

@@ -19,9 +19,9 @@ namespace zq8::gui {
 
 namespace {
 
+// Where a group box of the page sits; its title and rows come from the core's groups.
 struct GroupPlan {
   const char* name;
-  const char* title;  // translated in the context "zq8::gui::CharacterPage"
   QRect rect;
   QColor background;  // invalid: the page's own colour
 };
@@ -30,9 +30,8 @@ struct GroupPlan {
 const QColor ACTIVE_CAPTION(0x99, 0xB4, 0xD1);
 const QColor GRADIENT_INACTIVE_CAPTION(0xD7, 0xE4, 0xF2);
 
-QGroupBox* CreateGroupBox(QWidget* page, const GroupPlan& entry) {
-  auto* group =
-      new QGroupBox(QCoreApplication::translate("zq8::gui::CharacterPage", entry.title), page);
+QGroupBox* CreateGroupBox(QWidget* page, std::string_view title, const GroupPlan& entry) {
+  auto* group = new QGroupBox(CaptionText(title), page);
   group->setObjectName(QString::fromLatin1(entry.name));
   group->setGeometry(entry.rect);
   if (entry.background.isValid()) {
@@ -48,21 +47,12 @@ constexpr int CHARACTER_BOX_MARGIN = 30;
 constexpr int CHARACTER_FIRST_TOP = 15;
 constexpr int ROW_PITCH = 25;
 
-const std::array<GroupPlan, 3> CHARACTER_GROUPS = {{
-    {"characterStatsGroup",
-     QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Character Stats"),
-     {20, 20, 200, 225},
-     ACTIVE_CAPTION},
-    {"economyGroup",
-     QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Economy"),
-     {240, 20, 220, 125},
-     {}},
-    {"farmGroup", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Farm"), {240, 160, 220, 150}, {}},
+// The places of CHARACTER_GROUPS.
+const std::array<GroupPlan, CHARACTER_GROUPS.size()> CHARACTER_GROUP_PLACES = {{
+    {"characterStatsGroup", {20, 20, 200, 225}, ACTIVE_CAPTION},
+    {"economyGroup", {240, 20, 220, 125}, {}},
+    {"farmGroup", {240, 160, 220, 150}, {}},
 }};
-
-// The group of each row of the Character page, in the order of its fields.
-constexpr std::array<int, CHARACTER_FIELD_COUNT> CHARACTER_ROW_GROUPS = {0, 0, 0, 0, 0, 0, 0,
-                                                                         1, 1, 1, 2, 2, 2, 2};
 
 // The bulk buttons and their "Done" labels, placed here and driven by the People page.
 struct BulkButtonPlan {
@@ -93,49 +83,15 @@ constexpr int SKILL_BOX_WIDTH = 60;
 constexpr int SKILL_BOX_MARGIN = 40;
 constexpr int SKILL_FIRST_TOP = 10;
 
-struct SkillGroupPlan {
-  GroupPlan group;
-  int first_skill;
-  int skill_count;
-};
-
-const std::array<SkillGroupPlan, 7> SKILL_GROUPS = {{
-    {{"weaponsGroup",
-      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Weapons"),
-      {20, 10, 200, 190},
-      GRADIENT_INACTIVE_CAPTION},
-     0,
-     6},
-    {{"magicGroup", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Magic"), {20, 205, 200, 215}, {}},
-     6,
-     7},
-    {{"farmingGroup",
-      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Farming"),
-      {260, 10, 200, 140},
-      {}},
-     13,
-     4},
-    {{"recipeGroup",
-      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Recipe"),
-      {260, 155, 200, 140},
-      {}},
-     17,
-     4},
-    {{"lifeGroup", QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Life"), {260, 300, 200, 140}, {}},
-     21,
-     4},
-    {{"defenseGroup",
-      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Defense"),
-      {500, 10, 200, 240},
-      {}},
-     25,
-     8},
-    {{"otherGroup",
-      QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Other"),
-      {500, 255, 200, 165},
-      {}},
-     33,
-     5},
+// The places of SKILL_GROUPS.
+const std::array<GroupPlan, SKILL_GROUPS.size()> SKILL_GROUP_PLACES = {{
+    {"weaponsGroup", {20, 10, 200, 190}, GRADIENT_INACTIVE_CAPTION},
+    {"magicGroup", {20, 205, 200, 215}, {}},
+    {"farmingGroup", {260, 10, 200, 140}, {}},
+    {"recipeGroup", {260, 155, 200, 140}, {}},
+    {"lifeGroup", {260, 300, 200, 140}, {}},
+    {"defenseGroup", {500, 10, 200, 240}, {}},
+    {"otherGroup", {500, 255, 200, 165}, {}},
 }};
 
 }  // namespace
@@ -148,25 +104,22 @@ CharacterPage::CharacterPage(QWidget* page, ValueBindings& bindings, const SaveM
 }
 
 void CharacterPage::CreateWidgets(ValueBindings& bindings) {
-  std::array<QGroupBox*, CHARACTER_GROUPS.size()> groups{};
-  for (std::size_t g = 0; g < groups.size(); ++g)
-    groups[g] = CreateGroupBox(m_page, CHARACTER_GROUPS[g]);
-
-  std::array<int, CHARACTER_GROUPS.size()> rows_used{};
-  for (std::size_t row = 0; row < CHARACTER_FIELDS.size(); ++row) {
-    const NumberField<SaveModel>& field = CHARACTER_FIELDS[row];
-    const int group = CHARACTER_ROW_GROUPS[row];
-    const int top = CHARACTER_FIRST_TOP + ROW_PITCH * rows_used[group]++;
-    m_bindings.push_back(bindings.Add(field, ObjectName({field.path, "Edit"}), groups[group],
-                                      {CHARACTER_BOX_WIDTH, CHARACTER_BOX_MARGIN, top}));
+  for (std::size_t g = 0; g < CHARACTER_GROUPS.size(); ++g) {
+    const PageGroup& rows = CHARACTER_GROUPS[g];
+    QGroupBox* group = CreateGroupBox(m_page, rows.title, CHARACTER_GROUP_PLACES[g]);
+    for (int k = 0; k < rows.count; ++k) {
+      const NumberField<SaveModel>& field =
+          CHARACTER_FIELDS[static_cast<std::size_t>(rows.first + k)];
+      const int top = CHARACTER_FIRST_TOP + ROW_PITCH * k;
+      m_bindings.push_back(bindings.Add(field, ObjectName({field.path, "Edit"}), group,
+                                        {CHARACTER_BOX_WIDTH, CHARACTER_BOX_MARGIN, top}));
+    }
   }
   CreateBulkButtons();
 
   m_extra_orders =
-      CreateGroupBox(m_page, {"extraOrdersGroup",
-                              QT_TRANSLATE_NOOP("zq8::gui::CharacterPage", "Extra Orders"),
-                              {20, 264, 140, 89},
-                              {}});
+      CreateGroupBox(m_page, FieldCaption(EXTRA_ORDERS_FIELD),
+                     {"extraOrdersGroup", {20, 264, 140, 89}, {}});
   m_extra_orders->hide();
   m_extra_orders_active = new QCheckBox(tr("Active"), m_extra_orders);
   m_extra_orders_active->setObjectName(QStringLiteral("extraOrdersCheckBox"));
@@ -217,10 +170,11 @@ void CharacterPage::ShowExtraOrders() {
 
 SkillPage::SkillPage(QWidget* page, ValueBindings& bindings, const SaveModel& model)
     : QObject(page), m_model(model) {
-  for (const SkillGroupPlan& entry : SKILL_GROUPS) {
-    QGroupBox* group = CreateGroupBox(page, entry.group);
-    for (int row = 0; row < entry.skill_count; ++row) {
-      const int skill = entry.first_skill + row;
+  for (std::size_t g = 0; g < SKILL_GROUPS.size(); ++g) {
+    const PageGroup& rows = SKILL_GROUPS[g];
+    QGroupBox* group = CreateGroupBox(page, rows.title, SKILL_GROUP_PLACES[g]);
+    for (int row = 0; row < rows.count; ++row) {
+      const int skill = rows.first + row;
       const NumberField<SkillEntry> level = SkillLevelField(skill);
       ValueBinding* binding =
           bindings.Add(level, ObjectName({level.caption, "Edit"}), group,

@@ -25,16 +25,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The groups of the Character and Skill Levels pages as the desktop lays them out: a title and
-// the number of rows it takes from the page's fields, in their order.
-struct PageGroup {
-  const char* title;
-  int rows;
-};
-constexpr PageGroup CHARACTER_GROUPS[] = {{"Character Stats", 7}, {"Economy", 3}, {"Farm", 4}};
-constexpr PageGroup SKILL_GROUPS[] = {{"Weapons", 6}, {"Magic", 7},   {"Farming", 4}, {"Recipe", 4},
-                                      {"Life", 4},    {"Defense", 8}, {"Other", 5}};
-
 std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -108,20 +98,18 @@ std::string WebSession::Load(std::vector<uint8_t> main, std::vector<uint8_t> sys
 
 std::string WebSession::Layout() const {
   Json character = Json::array();
-  std::size_t row = 0;
   for (const PageGroup& group : CHARACTER_GROUPS) {
     Json boxes = Json::array();
-    for (int k = 0; k < group.rows; ++k, ++row) {
-      const auto& field = CHARACTER_FIELDS[row];
+    for (int row = group.first; row < group.first + group.count; ++row) {
+      const auto& field = CHARACTER_FIELDS[static_cast<std::size_t>(row)];
       boxes.push_back(Box(std::string(field.path), field.caption));
     }
     character.push_back({{"title", group.title}, {"boxes", boxes}});
   }
   Json skills = Json::array();
-  int skill = 0;
   for (const PageGroup& group : SKILL_GROUPS) {
     Json boxes = Json::array();
-    for (int k = 0; k < group.rows; ++k, ++skill) {
+    for (int skill = group.first; skill < group.first + group.count; ++skill) {
       boxes.push_back(Box("Skills[" + std::to_string(skill) + "].Level",
                           SKILL_CAPTIONS[static_cast<std::size_t>(skill)]));
     }

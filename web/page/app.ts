@@ -13,7 +13,6 @@ export interface App {
 }
 
 export interface Page {
-  title: string;
   root: HTMLElement;
   /** Shows the model's values; writes nothing. */
   show(): void;

@@ -11,7 +11,7 @@ export interface ItemsPage extends Page {
   select(container: number, slot: number): void;
 }
 
-export function itemsPage(app: App): ItemsPage {
+export function itemsPage(app: App, title: string): ItemsPage {
   const { core, layout } = app;
   const icons = new Map<number, HTMLCanvasElement | null>();
   let selected: [number, number] = [0, 0];
@@ -207,7 +207,7 @@ export function itemsPage(app: App): ItemsPage {
   leftChooser.addEventListener("change", () => choose(left(), 0));
   rightChooser.addEventListener("change", () => page.show());
 
-  const root = element("section", { class: "page items-page", "aria-label": "Items" },
+  const root = element("section", { class: "page items-page", "aria-label": title },
     element("div", { class: "grids" },
       element("div", {}, leftChooser, leftGrid),
       element("div", {}, element("h3", {}, "Equipment"), equipmentGrid, functions),
@@ -215,7 +215,7 @@ export function itemsPage(app: App): ItemsPage {
     properties);
 
   const page: ItemsPage = {
-    title: "Items", root,
+    root,
     show() {
       const right = Number(rightChooser.value);
       if (![EQUIPMENT, left(), right].includes(selected[0])) selected = [left(), 0];

@@ -14,10 +14,17 @@ const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as 
 
 async function start() {
   const core = new Core(await createZq8Core());
+  // The page's steps on the browser's performance timeline: the core compiled, the first screen
+  // ready, the first pair shown.
+  performance.mark("zq8-core");
   const statusLine = $("status");
   let names = { main: "", system: "" };
-  let pages: Page[] = [];
-  let items: ItemsPage;
+  // The five pages, each made the first time it is shown: opening a pair builds only the first.
+  const pages: { title: string; make: (app: App, title: string) => Page; page?: Page }[] = [
+    { title: "Character", make: characterPage }, { title: "Skill Levels", make: skillPage },
+    { title: "Items", make: itemsPage }, { title: "People", make: peoplePage }, { title: "Animals", make: animalPage },
+  ];
+  let opened = false;
   let current = 0;
 
   const app: App = {
@@ -27,7 +34,7 @@ async function start() {
       statusLine.textContent = text;
     },
     refresh() {
-      pages[current]?.show();
+      pages[current].page?.show();
       const history = core.history();
       undoButton.textContent = history.undo ? `Undo ${history.undo}` : "Undo";
       undoButton.disabled = !history.undo;
@@ -49,14 +56,14 @@ async function start() {
   const redoButton = button("Redo", () => { core.redo(); app.refresh(); }, { id: "redo", "aria-keyshortcuts": "Control+Y" });
   const saveButton = button("Save", save, { id: "save", "aria-keyshortcuts": "Control+S" });
   // The files the pair was opened from, where the browser can write them back.
-  let opened: Opened[] = [];
+  let handles: Opened[] = [];
   async function save() {
     const pair = core.save();
-    if (opened.length > 0 && window.confirm(
-        `Write the changes into ${opened.map((f) => `"${f.handle.name}"`).join(" and ")}? ` +
+    if (handles.length > 0 && window.confirm(
+        `Write the changes into ${handles.map((f) => `"${f.handle.name}"`).join(" and ")}? ` +
         "Cancel gives them as downloads instead.")) {
-      const images = opened.length > 1 && pair.system ? [pair.main, pair.system] : [pair.main];
-      app.status(await writeBack(opened.slice(0, images.length), images, (q) => window.confirm(q)));
+      const images = handles.length > 1 && pair.system ? [pair.main, pair.system] : [pair.main];
+      app.status(await writeBack(handles.slice(0, images.length), images, (q) => window.confirm(q)));
       app.refresh();
       return;
     }
@@ -66,7 +73,7 @@ async function start() {
     app.refresh();
   }
   document.addEventListener("keydown", (event) => {
-    if (!(event.ctrlKey || event.metaKey) || pages.length === 0) return;
+    if (!(event.ctrlKey || event.metaKey) || !opened) return;
     const key = event.key.toLowerCase();
     const inBox = event.target instanceof HTMLInputElement && event.target.type === "text";
     if (key === "s") {
@@ -87,7 +94,10 @@ async function start() {
   const findList = element("ul", { class: "found", "aria-label": "Found items" });
   function runFind() {
     findList.replaceChildren(...(findBox.value === "" ? [] : core.find(findBox.value).map((row) =>
-      element("li", {}, button(row.text, () => { showPage(2); items.select(row.container, row.slot); })))));
+      element("li", {}, button(row.text, () => {
+        showPage(ITEMS);
+        (pages[ITEMS].page as ItemsPage).select(row.container, row.slot);
+      })))));
   }
   findBox.addEventListener("input", runFind);
   findBox.addEventListener("keydown", (event) => {
@@ -127,10 +137,28 @@ async function start() {
   const tabs = element("div", { role: "tablist", class: "tabs" });
   const pageHolder = element("div", { class: "pages" });
 
+  pages.forEach(({ title }, k) => {
+    const tab = button(title, () => showPage(k), { role: "tab", id: `tab${k}` });
+    tab.addEventListener("keydown", (event) => {
+      const step = event.key === "ArrowRight" ? 1 : event.key === "ArrowLeft" ? -1 : 0;
+      if (step === 0) return;
+      showPage((current + step + pages.length) % pages.length);
+      (tabs.children[current] as HTMLElement).focus();
+    });
+    tabs.append(tab);
+  });
+
   function showPage(k: number) {
     current = k;
-    pages.forEach((page, j) => {
-      page.root.hidden = j !== k;
+    const shown = pages[k];
+    if (!shown.page) {
+      shown.page = shown.make(app, shown.title);
+      shown.page.root.setAttribute("role", "tabpanel");
+      shown.page.root.setAttribute("aria-labelledby", `tab${k}`);
+      pageHolder.append(shown.page.root);
+    }
+    pages.forEach(({ page }, j) => {
+      if (page) page.root.hidden = j !== k;
       const tab = tabs.children[j] as HTMLElement;
       tab.setAttribute("aria-selected", String(j === k));
       tab.tabIndex = j === k ? 0 : -1;
@@ -140,7 +168,7 @@ async function start() {
 
   function openPair(pair: Pair) {
     // Unsaved changes are not dropped without asking.
-    if (pages.length > 0 && core.history().modified &&
+    if (opened && core.history().modified &&
         !window.confirm(`Discard the unsaved changes to "${names.main}"?`)) {
       return;
     }
@@ -151,28 +179,16 @@ async function start() {
       return;
     }
     names = { main: pair.mainName, system: pair.systemName };
-    opened = pair.handles ?? [];
-    if (pages.length === 0) {
-      items = itemsPage(app);
-      pages = [characterPage(app), skillPage(app), items, peoplePage(app), animalPage(app)];
-      pages.forEach((page, k) => {
-        const tab = button(page.title, () => showPage(k), { role: "tab", id: `tab${k}` });
-        tab.addEventListener("keydown", (event) => {
-          const step = event.key === "ArrowRight" ? 1 : event.key === "ArrowLeft" ? -1 : 0;
-          if (step === 0) return;
-          showPage((current + step + pages.length) % pages.length);
-          (tabs.children[current] as HTMLElement).focus();
-        });
-        tabs.append(tab);
-        page.root.setAttribute("role", "tabpanel");
-        page.root.setAttribute("aria-labelledby", `tab${k}`);
-        pageHolder.append(page.root);
-      });
+    handles = pair.handles ?? [];
+    if (!opened) {
+      opened = true;
       $("editor").prepend(toolbar, tabs);
       $("editor").append(compareView, findList);
     }
     $("editor").hidden = false;
     showPage(current);
+    performance.mark("zq8-shown");
+    whenIdle(() => keepForOffline());
     app.status(answer.system ? `'${SYSTEM_SAVE_NAME}' and '${pair.mainName}' loaded` : `'${pair.mainName}' loaded`);
     if (answer.damage) window.alert(answer.damage);
   }
@@ -210,12 +226,16 @@ async function start() {
   });
   // Closing or reloading the page with unsaved changes asks first.
   window.addEventListener("beforeunload", (event) => {
-    if (pages.length > 0 && core.history().modified) event.preventDefault();
+    if (opened && core.history().modified) event.preventDefault();
   });
   document.body.classList.add("ready");
+  performance.mark("zq8-ready");
 }
 
 const SYSTEM_SAVE_NAME = "zq8s.sav";
+const ITEMS = 2;
+// How long the page waits for a pair before it stores itself for offline use anyway, in ms.
+const OFFLINE_DELAY = 5000;
 
 interface Pair {
   main: Uint8Array;
@@ -239,7 +259,17 @@ async function readPair(files: File[]): Promise<Pair | null> {
   };
 }
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("sw.js").catch(() => undefined);
-}
-start();
+/**
+ * Keeps the site for offline use: the service worker fetches and stores the site's files. It waits
+ * until the first pair is shown or the page has waited for one for a while, so that this work
+ * never delays the first screen.
+ */
+let keepForOffline = () => {
+  keepForOffline = () => undefined;
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => undefined);
+  }
+};
+const whenIdle = (run: () => void) =>
+  "requestIdleCallback" in window ? window.requestIdleCallback(run, { timeout: 1000 }) : window.setTimeout(run, 0);
+start().then(() => window.setTimeout(() => keepForOffline(), OFFLINE_DELAY));

@@ -30,7 +30,7 @@ function showBoxes(boxes: BoundBox[], values: Record<string, string>, path: (b: 
 }
 
 function groupedPage(app: App, title: string, groups: { title: string; boxes: Box[] }[],
-                     extra: HTMLElement[]): Page & { boxes: BoundBox[] } {
+                     extra: HTMLElement[]): Page {
   const boxes: BoundBox[] = [];
   const root = element("section", { class: "page", "aria-label": title });
   const grid = element("div", { class: "groups" });
@@ -45,7 +45,7 @@ function groupedPage(app: App, title: string, groups: { title: string; boxes: Bo
   }
   root.append(grid, ...extra);
   return {
-    title, root, boxes,
+    root,
     show() {
       showBoxes(boxes, app.core.values().values, (b) => b.path);
     },
@@ -60,7 +60,7 @@ function bulkButton(app: App, caption: string) {
   });
 }
 
-export function characterPage(app: App): Page {
+export function characterPage(app: App, title: string): Page {
   const extraOrders = element("input", { type: "checkbox", id: "extraOrders", "aria-label": "Active" });
   const extraGroup = element("fieldset", { class: "extra-orders", hidden: "" },
                              element("legend", {}, "Extra Orders"),
@@ -71,7 +71,7 @@ export function characterPage(app: App): Page {
   });
   const bulk = element("div", { class: "bulk" }, bulkButton(app, "Max FP for people"),
                        bulkButton(app, "Max FP for animals"), bulkButton(app, "Max Field Stats"));
-  const page = groupedPage(app, "Character", app.layout.character, [extraGroup, bulk]);
+  const page = groupedPage(app, title, app.layout.character, [extraGroup, bulk]);
   const showValues = page.show;
   page.show = () => {
     showValues();
@@ -82,8 +82,8 @@ export function characterPage(app: App): Page {
   return page;
 }
 
-export function skillPage(app: App): Page {
-  return groupedPage(app, "Skill Levels", app.layout.skills,
+export function skillPage(app: App, title: string): Page {
+  return groupedPage(app, title, app.layout.skills,
                      [element("div", { class: "bulk" }, bulkButton(app, "Max All Skills"))]);
 }
 
@@ -101,7 +101,7 @@ function recordPage(app: App, title: string, group: string, rows: Box[],
   });
   const root = element("section", { class: "page records-page", "aria-label": title }, list, stats);
   const page: Page = {
-    title, root,
+    root,
     show() {
       const listed = names();
       const selected = list.selectedIndex;
@@ -118,13 +118,13 @@ function recordPage(app: App, title: string, group: string, rows: Box[],
   return page;
 }
 
-export function peoplePage(app: App): Page {
-  return recordPage(app, "People", "People", app.layout.person,
+export function peoplePage(app: App, title: string): Page {
+  return recordPage(app, title, "People", app.layout.person,
                     () => ({ names: app.layout.people, records: app.layout.people.map((_, k) => k) }),
                     "");
 }
 
-export function animalPage(app: App): Page {
-  return recordPage(app, "Animals", "Animals", app.layout.animal, () => app.core.values().animals,
+export function animalPage(app: App, title: string): Page {
+  return recordPage(app, title, "Animals", app.layout.animal, () => app.core.values().animals,
                     "-no animals-");
 }

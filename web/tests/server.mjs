@@ -19,7 +19,8 @@ export function serveSite() {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
+    response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
+                              "Last-Modified": statSync(file).mtime.toUTCString() });
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
