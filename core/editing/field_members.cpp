@@ -148,7 +148,8 @@ const std::array<RecordMember<FieldPlot>, 11> FIELD_PLOT_MEMBERS = {{
 }};
 
 const std::array<RecordMember<SaveModel>, 1> SYSTEM_SAVE_MEMBERS = {{
-    {"ExtraOrders", CAPTION_MARK("Caption", "Extra Orders"), &SaveModel::ExtraOrders, -1, WholeRule({0, 1})},
+    {"ExtraOrders", CAPTION_MARK("Caption", "Extra Orders"), &SaveModel::ExtraOrders, -1,
+     WholeRule({0, 1})},
 }};
 
 }  // namespace

@@ -117,9 +117,8 @@ void CharacterPage::CreateWidgets(ValueBindings& bindings) {
   }
   CreateBulkButtons();
 
-  m_extra_orders =
-      CreateGroupBox(m_page, FieldCaption(EXTRA_ORDERS_FIELD),
-                     {"extraOrdersGroup", {20, 264, 140, 89}, {}});
+  m_extra_orders = CreateGroupBox(m_page, FieldCaption(EXTRA_ORDERS_FIELD),
+                                  {"extraOrdersGroup", {20, 264, 140, 89}, {}});
   m_extra_orders->hide();
   m_extra_orders_active = new QCheckBox(tr("Active"), m_extra_orders);
   m_extra_orders_active->setObjectName(QStringLiteral("extraOrdersCheckBox"));
