@@ -6,7 +6,11 @@
 
 namespace zq8::gui {
 
-RowNumberHeader::RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+RowNumberHeader::RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+  // As QTableView's own vertical header: a click chooses the row, the current row's number is bold.
+  setSectionsClickable(true);
+  setHighlightSections(true);
+}
 
 bool RowNumberHeader::DigitsAreEquallyWide() const {
   if (m_style == style() && m_font == font()) return m_equal_digits;

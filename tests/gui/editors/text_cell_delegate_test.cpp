@@ -126,7 +126,7 @@ TEST(TextCellDelegateTest, CellsLookAsTheStandardDelegateDrawsThem) {
   }
 }
 
-TEST(RowNumberHeaderTest, IsAsWideAsQtsHeader) {
+TEST(RowNumberHeaderTest, IsAsWideAsQtsHeaderAndBehavesAlike) {
   const struct {
     int rows;
     bool numbered;
@@ -143,6 +143,8 @@ TEST(RowNumberHeaderTest, IsAsWideAsQtsHeader) {
     numbered.setVerticalHeader(new RowNumberHeader(&numbered));
     for (QTableView* view : {&plain, &numbered}) view->setModel(&model);
     EXPECT_EQ(numbered.verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint());
+    EXPECT_TRUE(numbered.verticalHeader()->sectionsClickable());
+    EXPECT_TRUE(numbered.verticalHeader()->highlightSections());
     // Measured again in another font.
     QFont larger = plain.font();
     larger.setPointSizeF(larger.pointSizeF() * 2);
