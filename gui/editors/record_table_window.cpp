@@ -11,6 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "gui/editors/row_number_header.h"
+#include "gui/editors/text_cell_delegate.h"
+
 namespace zq8::gui {
 
 RecordTableWindow::RecordTableWindow(RecordKind kind, const SaveModel& model, EditHistory& history,
@@ -35,6 +38,11 @@ void RecordTableWindow::CreateWidgets(RecordKind kind) {
 
   m_view = new QTableView(this);
   m_view->setObjectName(QStringLiteral("recordView"));
+  m_view->setVerticalHeader(new RowNumberHeader(m_view));
+  // Rows are one line high: a name too long for its cell is cut with "…" after as many letters as
+  // fit, not after its last whole word. The delegate lays each text out once, not per drawing.
+  m_view->setWordWrap(false);
+  m_view->setItemDelegate(new TextCellDelegate(m_view));
   // Row heights and sorting are set before the rows come: each would otherwise have the header
   // measure its 200 labels again.
   m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
