@@ -11,7 +11,8 @@
 
 namespace zq8 {
 
-/// Sets every skill level to the largest SKILL_LEVEL_RANGE holds; the skills' values stay.
+/// Sets every skill level to the largest its rule holds; the skills' values stay. These actions
+/// store through the field access, each value at the largest its field's rule allows.
 void MaxAllSkills(SaveModel& model);
 
 /// Sets value `column` (an index of PERSON_FIELDS) of all 25 villagers to the largest its field
@@ -21,17 +22,6 @@ void MaxPeopleColumn(SaveModel& model, int column);
 /// Sets value `column` (an index of ANIMAL_FIELDS) of all 200 animal records, the records without
 /// a name included, to the largest its field holds.
 void MaxAnimalColumn(SaveModel& model, int column);
-
-/// Stores `number` as value `column` of `record`; the caller has checked it against the field's
-/// range.
-template <typename Record>
-void StoreRecordNumber(Record& record, const NumberField<Record>& field, uint32_t number) {
-  std::visit(
-      [&](auto member) {
-        record.*member = static_cast<std::remove_reference_t<decltype(record.*member)>>(number);
-      },
-      field.member);
-}
 
 /// Value `column` of `record` as a number.
 template <typename Record>

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/common/caption_mark.h"
+
 namespace zq8 {
 
 /// Which way a transfer moves a value: from the images into the model, or back.
@@ -96,17 +98,17 @@ struct ContainerName {
 };
 
 constexpr std::array<ContainerName, CONTAINER_COUNT> CONTAINER_NAMES = {{
-    {"Backpack", "Backpack"},
-    {"Spellpack", "Spellpack"},
-    {"Storage", "Storage"},
-    {"Fridge", "Fridge"},
-    {"Bookshelf", "Bookshelf"},
-    {"ShippingBox", "Shipping box"},
-    {"ShopBox", "Shop box"},
-    {"WeaponBox", "Weapon box"},
-    {"ToolBox", "Tool box"},
-    {"Wardrobe", "Wardrobe"},
-    {"Equipment", "Equipment"},
+    {"Backpack", CAPTION_MARK("Caption", "Backpack")},
+    {"Spellpack", CAPTION_MARK("Caption", "Spellpack")},
+    {"Storage", CAPTION_MARK("Caption", "Storage")},
+    {"Fridge", CAPTION_MARK("Caption", "Fridge")},
+    {"Bookshelf", CAPTION_MARK("Caption", "Bookshelf")},
+    {"ShippingBox", CAPTION_MARK("Caption", "Shipping box")},
+    {"ShopBox", CAPTION_MARK("Caption", "Shop box")},
+    {"WeaponBox", CAPTION_MARK("Caption", "Weapon box")},
+    {"ToolBox", CAPTION_MARK("Caption", "Tool box")},
+    {"Wardrobe", CAPTION_MARK("Caption", "Wardrobe")},
+    {"Equipment", CAPTION_MARK("Caption", "Equipment")},
 }};
 
 /// True for the containers of two-byte slots: the spellpack and the bookshelf.

@@ -3,6 +3,7 @@
 
 #include "core/common/number_text.h"
 #include "core/editing/animal_names.h"
+#include "core/editing/field_access.h"
 #include "core/editing/fields.h"
 #include "core/editing/record_actions.h"
 #include "gui/editors/edit_history.h"
@@ -109,13 +110,11 @@ bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, 
     return false;
   }
   const uint32_t number = *reading.number;
-  const bool changed = m_history.Apply(name, [&](SaveModel& model) {
-    if (people) {
-      StoreRecordNumber(model.People.at(row), PERSON_FIELDS.at(column - 1), number);
-    } else {
-      StoreRecordNumber(model.Animals.at(row), ANIMAL_FIELDS.at(column - 1), number);
-    }
-  });
+  // Through the core's one write of a field, as every other edit of a field goes.
+  const FieldId id = people ? FieldOf(PERSON_FIELDS.at(column - 1), row)
+                            : FieldOf(ANIMAL_FIELDS.at(column - 1), row);
+  const bool changed =
+      m_history.Apply(name, [&](SaveModel& model) { SetField(model, id, number, true); });
   if (changed) {
     emit dataChanged(index, index);
     emit Edited();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/editing/field_access.h"
 #include "core/editing/model_patch.h"
 #include "core/save/save_layout.h"
 #include "tests/core/save/save_test_support.h"
@@ -46,8 +47,8 @@ TEST(MaxColumn, EveryRecordOfTheColumnAndOnlyIt) {
     for (int i = 0; i < PEOPLE_COUNT; ++i) {
       EXPECT_EQ(RecordNumber(people.People[i], PERSON_FIELDS[column]),
                 PERSON_FIELDS[column].Range().max);
-      StoreRecordNumber(people.People[i], PERSON_FIELDS[column],
-                        RecordNumber(before->People[i], PERSON_FIELDS[column]));
+      SetField(people, FieldOf(PERSON_FIELDS[column], i),
+               RecordNumber(before->People[i], PERSON_FIELDS[column]), true);
     }
     EXPECT_TRUE(ModelPatch::Between(*before, people).Empty());
 
@@ -56,8 +57,8 @@ TEST(MaxColumn, EveryRecordOfTheColumnAndOnlyIt) {
     for (int i = 0; i < ANIMAL_COUNT; ++i) {
       EXPECT_EQ(RecordNumber(animals.Animals[i], ANIMAL_FIELDS[column]),
                 ANIMAL_FIELDS[column].Range().max);
-      StoreRecordNumber(animals.Animals[i], ANIMAL_FIELDS[column],
-                        RecordNumber(before->Animals[i], ANIMAL_FIELDS[column]));
+      SetField(animals, FieldOf(ANIMAL_FIELDS[column], i),
+               RecordNumber(before->Animals[i], ANIMAL_FIELDS[column]), true);
     }
     EXPECT_TRUE(ModelPatch::Between(*before, animals).Empty());
   }
