@@ -25,7 +25,8 @@ RecordTools::RecordTools(QWidget* window, MainMenu& menu, const SaveDocument& do
       m_document(document),
       m_history(history),
       m_commands(commands),
-      m_game_data(game_data) {
+      m_game_data(game_data),
+      m_undo_actions({menu.m_undo, menu.m_redo}) {
   for (const std::string& name : game_data.PeopleNames)
     m_people_names << QString::fromStdString(name);
   connect(menu.m_villagers_table, &QAction::triggered, this, &RecordTools::ShowVillagersTable);
@@ -70,6 +71,8 @@ RecordTableWindow* RecordTools::ShowTable(QPointer<RecordTableWindow>& table, in
                                   m_people_names, m_window);
     connect(table, &RecordTableWindow::Edited, this, &RecordTools::ModelEdited);
     connect(table, &RecordTableWindow::Refused, this, &RecordTools::StatusReport);
+    // Undo and Redo reach the table while it is active, as they reach the container windows.
+    table->addActions(m_undo_actions);
   }
   table->show();
   table->raise();

@@ -2,6 +2,7 @@
 // "Revert to Saved", "Compare With…" and "Restore Backup…".
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include "core/gamedata/game_data.h"
 #include "core/save/save_document.h"
 
+class QAction;
 class QWidget;
 
 namespace zq8::gui {
@@ -65,6 +67,7 @@ class RecordTools final : public QObject {
   EditHistory& m_history;
   FileCommands& m_commands;
   const GameData& m_game_data;
+  QList<QAction*> m_undo_actions;  // the main menu's Undo and Redo
   QStringList m_people_names;
   QPointer<RecordTableWindow> m_villagers;
   QPointer<RecordTableWindow> m_animals;

@@ -85,6 +85,20 @@ TEST_F(RecordTablesTest, EditsOnThePagesAndUndoShowInTheTable) {
   EXPECT_EQ(Cell(table, 0, LEVEL), "78");
 }
 
+// The save's Undo and Redo keys work in the table's own window, as in the main window.
+TEST_F(RecordTablesTest, UndoAndRedoKeysReachTheTableWindow) {
+  Load();
+  RecordTableWindow* table = m_window.Tools().ShowAnimalsTable();
+  const QString before = Cell(table, 3, LEVEL);
+  TypeIntoCell(table, 3, LEVEL, QStringLiteral("77"));
+  ASSERT_EQ(Cell(table, 3, LEVEL), "77");
+  QTest::keyClick(&table->View(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cell(table, 3, LEVEL), before);
+  EXPECT_EQ(m_window.Document().Model().Animals[3].Level, before.toUInt());
+  QTest::keyClick(&table->View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Cell(table, 3, LEVEL), "77");
+}
+
 TEST_F(RecordTablesTest, ARefusedCellNamesTheRangeAndStoresNothing) {
   Load();
   const auto before = std::make_unique<SaveModel>(m_window.Document().Model());
