@@ -2,6 +2,9 @@
 // folded, whatever characters the names and the text hold.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "gui/items/item_list.h"
 
 namespace zq8::gui {
@@ -48,6 +51,44 @@ TEST(ItemSearchModelTest, ListsTheOfferedNamesThatContainTheTypedText) {
     QStringList expected;
     for (const QString& name : c.listed) expected << name;
     EXPECT_EQ(listed, expected);
+  }
+}
+
+// The masks and the joined text held to the plain rule, a case-folded contains per name, over
+// random names and random typed texts drawn from letters of both cases, digits, punctuation
+// that shares a mask bit, and characters beyond ASCII.
+TEST(ItemSearchModelTest, ListsWhatAPlainContainsPerNameLists) {
+  const QString alphabet = QStringLiteral("aAbBzZ09 -!<{\u00DF\u00E9\u00C9\u0142\u03A3\u03C3");
+  std::mt19937 random(7);
+  const auto text = [&](int longest) {
+    QString made;
+    const int length = std::uniform_int_distribution<int>(1, longest)(random);
+    for (int i = 0; i < length; ++i) {
+      made += alphabet[std::uniform_int_distribution<qsizetype>(0, alphabet.size() - 1)(random)];
+    }
+    return made;
+  };
+  QStringList names;
+  for (int id = 0; id < 400; ++id) names << text(12);
+  std::vector<uint16_t> offered;
+  for (uint16_t id = 0; id < 400; id += 1 + static_cast<uint16_t>(random() % 2)) {
+    offered.push_back(id);
+  }
+  ItemSearchModel search(names, {}, nullptr);
+  search.SetIds(offered);
+  for (int round = 0; round < 2000; ++round) {
+    const QString typed = text(3);
+    SCOPED_TRACE(typed.toStdString());
+    search.SetFilter(typed);
+    std::vector<QString> expected;
+    for (const uint16_t id : offered) {
+      if (names[id].toCaseFolded().contains(typed.toCaseFolded())) expected.push_back(names[id]);
+    }
+    std::vector<QString> listed;
+    for (int row = 0; row < search.rowCount(); ++row) {
+      listed.push_back(search.index(row, 0).data().toString());
+    }
+    ASSERT_EQ(listed, expected);
   }
 }
 
