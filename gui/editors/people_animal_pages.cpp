@@ -50,7 +50,7 @@ PeopleAnimalPages::StatsPage PeopleAnimalPages::BuildStatsPage(
   // its text to the record it is bound to before the selection points it at another.
   stats.list->setFocusPolicy(Qt::WheelFocus);
 
-  auto* group = new QGroupBox(QStringLiteral("Stats"), page);
+  auto* group = new QGroupBox(tr("Stats"), page);
   group->setObjectName(ObjectName({prefix, "StatsGroup"}));
   group->setGeometry(STATS_GROUP_GEOMETRY);
 
@@ -118,7 +118,7 @@ void PeopleAnimalPages::RebuildAnimalList() {
   for (const std::string& name : list.Names) m_animals.list->addItem(QString::fromStdString(name));
   if (!list.HasAnimals) {
     // One entry says so; it stands for record 0, shown with its boxes disabled.
-    m_animals.list->addItem(QStringLiteral("-no animals-"));
+    m_animals.list->addItem(tr("-no animals-"));
     m_animal_list_map = {0};
   }
   for (ValueBinding* binding : m_animals.bindings) binding->Box()->setEnabled(list.HasAnimals);
@@ -140,16 +140,16 @@ void PeopleAnimalPages::RefreshAfterLoad() {
 }
 
 void PeopleAnimalPages::OnMaxFieldStatsClicked() {
-  ApplyBulk(QStringLiteral("Max Field Stats"), MaxFieldStats, m_field_stats_done);
+  ApplyBulk(tr("Max Field Stats"), MaxFieldStats, m_field_stats_done);
 }
 
 void PeopleAnimalPages::OnMaxPeopleFpClicked() {
-  ApplyBulk(QStringLiteral("Max FP for people"), MaxPeopleFp, m_people_fp_done);
+  ApplyBulk(tr("Max FP for people"), MaxPeopleFp, m_people_fp_done);
   ShowSelectedPerson();
 }
 
 void PeopleAnimalPages::OnMaxAnimalFpClicked() {
-  ApplyBulk(QStringLiteral("Max FP for animals"), MaxAnimalFp, m_animal_fp_done);
+  ApplyBulk(tr("Max FP for animals"), MaxAnimalFp, m_animal_fp_done);
   ShowSelectedAnimal();
 }
 

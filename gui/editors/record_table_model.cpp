@@ -30,22 +30,20 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const {
 
 QString RecordTableModel::ColumnCaption(int column) {
   // Row k of the People and Animals pages has one caption on both.
-  return column == NAME_COLUMN ? QStringLiteral("Name")
-                               : CaptionText(PERSON_FIELDS.at(column - 1).caption);
+  return column == NAME_COLUMN ? tr("Name") : CaptionText(PERSON_FIELDS.at(column - 1).caption);
 }
 
 QString RecordTableModel::RowName(int row) const {
   if (m_kind == RecordKind::People) {
-    return row < m_people_names.size() ? m_people_names.at(row)
-                                       : QStringLiteral("Villager %1").arg(row + 1);
+    return row < m_people_names.size() ? m_people_names.at(row) : tr("Villager %1").arg(row + 1);
   }
   return QString::fromStdString(AnimalDisplayName(m_model.Animals.at(row)));
 }
 
 QString RecordTableModel::ValueName(int row, int column) const {
   QString owner = RowName(row);
-  if (owner.isEmpty()) owner = QStringLiteral("animal record %1").arg(row + 1);
-  return ColumnCaption(column) + QStringLiteral(" of ") + owner;
+  if (owner.isEmpty()) owner = tr("animal record %1").arg(row + 1);
+  return tr("%1 of %2").arg(ColumnCaption(column), owner);
 }
 
 uint32_t RecordTableModel::Number(int row, int column) const {
@@ -62,7 +60,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
   if (column == NAME_COLUMN) {
     if (role == Qt::DisplayRole || role == SORT_ROLE) return RowName(row);
     if (role == Qt::ToolTipRole && m_kind == RecordKind::Animals && RowName(row).isEmpty()) {
-      return QStringLiteral("Animal record %1 has no name").arg(row + 1);
+      return tr("Animal record %1 has no name").arg(row + 1);
     }
     return {};
   }
@@ -106,7 +104,7 @@ bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, 
       people ? PERSON_FIELDS.at(column - 1).Range() : ANIMAL_FIELDS.at(column - 1).Range();
   const NumberReading reading = ReadNumber(value.toString().toStdString(), range);
   if (!reading.number) {
-    emit Refused(name + QStringLiteral(": ") + QString::fromStdString(reading.refusal));
+    emit Refused(tr("%1: %2").arg(name, QString::fromStdString(reading.refusal)));
     return false;
   }
   const uint32_t number = *reading.number;
@@ -125,9 +123,8 @@ bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, 
 void RecordTableModel::MaxColumn(int column) {
   if (column <= NAME_COLUMN || column >= columnCount()) return;
   const bool people = m_kind == RecordKind::People;
-  const QString name = QStringLiteral("Max %1 for %2")
-                           .arg(ColumnCaption(column),
-                                people ? QStringLiteral("people") : QStringLiteral("animals"));
+  const QString name = people ? tr("Max %1 for people").arg(ColumnCaption(column))
+                              : tr("Max %1 for animals").arg(ColumnCaption(column));
   const bool changed = m_history.Apply(name, [&](SaveModel& model) {
     if (people) {
       MaxPeopleColumn(model, column - 1);

@@ -27,7 +27,7 @@ RecordTableWindow::RecordTableWindow(RecordKind kind, const SaveModel& model, Ed
 void RecordTableWindow::CreateWidgets(RecordKind kind) {
   const bool people = kind == RecordKind::People;
   setObjectName(people ? QStringLiteral("villagersTable") : QStringLiteral("animalsTable"));
-  setWindowTitle(people ? QStringLiteral("Villagers") : QStringLiteral("Animals"));
+  setWindowTitle(people ? tr("Villagers") : tr("Animals"));
 
   m_sorted = new QSortFilterProxyModel(this);
   m_sorted->setSourceModel(m_model);
@@ -62,11 +62,10 @@ void RecordTableWindow::CreateWidgets(RecordKind kind) {
     m_view->setColumnWidth(column, metrics.horizontalAdvance(QStringLiteral("4294967295")) + 16);
   }
 
-  m_max_column_button = new QPushButton(QStringLiteral("Max Column"), this);
+  m_max_column_button = new QPushButton(tr("Max Column"), this);
   m_max_column_button->setObjectName(QStringLiteral("maxColumnButton"));
   m_max_column_button->setToolTip(
-      QStringLiteral("Sets the chosen cell's column of every record to the largest value its "
-                     "field holds"));
+      tr("Sets the chosen cell's column of every record to the largest value its field holds"));
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("recordMessage"));
   m_message->setWordWrap(true);
@@ -99,8 +98,7 @@ void RecordTableWindow::ShowHeaderMenu(const QPoint& position) {
   const int column = m_view->horizontalHeader()->logicalIndexAt(position);
   if (column <= RecordTableModel::NAME_COLUMN) return;
   QMenu menu(this);
-  QAction* max =
-      menu.addAction(QStringLiteral("Max %1").arg(RecordTableModel::ColumnCaption(column)));
+  QAction* max = menu.addAction(tr("Max %1").arg(RecordTableModel::ColumnCaption(column)));
   max->setObjectName(QStringLiteral("maxColumnAction"));
   connect(max, &QAction::triggered, this, [this, column] { m_model->MaxColumn(column); });
   menu.exec(m_view->horizontalHeader()->mapToGlobal(position));
@@ -109,7 +107,7 @@ void RecordTableWindow::ShowHeaderMenu(const QPoint& position) {
 void RecordTableWindow::MaxCurrentColumn() {
   const QModelIndex current = m_view->currentIndex();
   if (!current.isValid() || current.column() == RecordTableModel::NAME_COLUMN) {
-    m_message->setText(QStringLiteral("Choose a cell of the column to set to its largest value."));
+    m_message->setText(tr("Choose a cell of the column to set to its largest value."));
     return;
   }
   m_model->MaxColumn(current.column());
